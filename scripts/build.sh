@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# build.sh <build folder> [cmake options...]: configures and builds the project.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dir="$1"; shift
+cmake -S "$root" -B "$dir" -G Ninja "$@"
+cmake --build "$dir" -j "$(nproc)"

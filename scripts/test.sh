@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds twice (a normal build and one with
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in
+# both. Tests run headless: windows use SDL's offscreen driver, sound SDL's
+# dummy driver.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+
+export SDL_VIDEODRIVER=offscreen
+export SDL_AUDIODRIVER=dummy
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+jobs="$(nproc)"
+
+echo "== normal build"
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+(cd "$root/build" && ctest --output-on-failure -j "$jobs")
+
+echo "== sanitizer build"
+"$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLVANE_SANITIZE=ON
+(cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
