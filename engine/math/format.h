@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/math/string.h"
 
@@ -15,10 +16,17 @@ struct FormatArg {
   constexpr FormatArg(char16_t c) : kind(kChar), character(c) {}           // NOLINT
   constexpr FormatArg(int32_t v) : kind(kInt), integer(v) {}               // NOLINT
   constexpr FormatArg(uint32_t v) : kind(kInt), integer(static_cast<int32_t>(v)) {}  // NOLINT
+  // Wider integers print as their low 32 bits (sizes, counts).
+  constexpr FormatArg(long v) : kind(kInt), integer(static_cast<int32_t>(v)) {}  // NOLINT
+  constexpr FormatArg(unsigned long v) : kind(kInt), integer(static_cast<int32_t>(v)) {}  // NOLINT
+  constexpr FormatArg(long long v) : kind(kInt), integer(static_cast<int32_t>(v)) {}  // NOLINT
+  constexpr FormatArg(unsigned long long v)  // NOLINT
+      : kind(kInt), integer(static_cast<int32_t>(v)) {}
   constexpr FormatArg(double v) : kind(kReal), real(v) {}                  // NOLINT
   constexpr FormatArg(float v) : kind(kReal), real(v) {}                   // NOLINT
   constexpr FormatArg(const char16_t* t) : kind(kText), text(t) {}         // NOLINT
   FormatArg(const cString& s) : kind(kText), text(s.c_str()) {}            // NOLINT
+  FormatArg(const std::u16string& s) : kind(kText), text(s.c_str()) {}     // NOLINT
 
   int32_t kind;
   union {
@@ -32,7 +40,8 @@ struct FormatArg {
 // The argument of kind 0 that fills every empty place.
 inline constexpr FormatArg NoArg{};
 
-// Appends the formatted text to out (which is not cleared).
+// Appends the formatted text to out (which is not cleared). An argument may
+// be out's own text. A null format appends nothing.
 void FormatArgs(cString& out, const char16_t* format, const FormatArg& a1 = NoArg,
                 const FormatArg& a2 = NoArg, const FormatArg& a3 = NoArg,
                 const FormatArg& a4 = NoArg, const FormatArg& a5 = NoArg);

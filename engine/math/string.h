@@ -48,7 +48,10 @@ class cString {
   char16_t operator[](size_t i) const { return text_[i]; }
 
   cString& operator+=(const cString& other) { text_ += other.text_; return *this; }
-  cString& operator+=(const char16_t* text) { text_ += text; return *this; }
+  cString& operator+=(const char16_t* text) {
+    if (text != nullptr) text_ += text;
+    return *this;
+  }
   cString& operator+=(char16_t unit) { text_ += unit; return *this; }
 
   friend bool operator==(const cString& a, const cString& b) { return a.text_ == b.text_; }
