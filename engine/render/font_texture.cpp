@@ -1,0 +1,13 @@
+// The font's texture, taken from the texture registry by name.
+#include "engine/render/font.h"
+
+namespace zel {
+
+void cFont::SetTexture(const cString& textureName, uint32_t width, uint32_t height) {
+  textureName_ = textureName;
+  texture_.reset();
+  normWidth_ = width;
+  normHeight_ = height;
+}
+
+}  // namespace zel
