@@ -11,6 +11,8 @@
 namespace zel {
 class cByteStream;
 class cImage;
+struct SoundSampleRecord;
+struct SoundStreamRecord;
 }  // namespace zel
 
 // libpng and libjpeg types of the reader hooks.
@@ -37,6 +39,13 @@ class cDataManager {
   // The stream's written bytes to a disk file, checked like WriteText.
   // null stream 4, failure 2.
   static zel::FileResult WriteBinary(const zel::cByteStream* stream, const zel::cPath& path);
+
+  // Sound files for the audio output: the whole file is read and handed to
+  // it as a sample (the playback count held within 1..20) or as a stream that
+  // keeps decoding from the record's bytes. null record 4, open failure 2,
+  // empty file 3, data the audio output refuses 4 (logged).
+  static zel::FileResult ReadSoundBuffer(zel::SoundSampleRecord* sample, const zel::cPath& path);
+  static zel::FileResult ReadStreamBuffer(zel::SoundStreamRecord* stream, const zel::cPath& path);
 
   // Images, by the path's extension (exact case): "png", "jpg" or "alpha"
   // (a JPEG), "pvr"; anything else 3. Successful reads are brought into the
