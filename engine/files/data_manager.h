@@ -60,7 +60,7 @@ class cDataManager {
   // Library hooks: libpng's read callback and libjpeg's source manager and
   // error exit over a File.
   static void PngReadData(png_struct_def* png, unsigned char* data, size_t length);
-  static void JpegSetSource(jpeg_decompress_struct* cinfo, File* file);
+  static void JpegSetSource(jpeg_decompress_struct* cinfo, File::Handle* file);
   static void JpegInitSource(jpeg_decompress_struct* cinfo);
   static int JpegFillInput(jpeg_decompress_struct* cinfo);
   static void JpegSkipInput(jpeg_decompress_struct* cinfo, long count);

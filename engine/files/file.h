@@ -71,4 +71,5 @@ class File {
   std::FILE* stream_ = nullptr;  // kind 1
   void* archive_ = nullptr;      // kind 2: the archive (unzFile)
   uint64_t member_size_ = 0;     // kind 2: uncompressed size
+  bool member_done_ = false;     // kind 2: read to its end and checked
 };

@@ -40,7 +40,7 @@ enum ImageFormatId : int32_t {
 
 inline constexpr int32_t kImageFormatCount = 15;
 // The largest width or height any reader or Create accepts.
-inline constexpr uint32_t kMaxImageDimension = 16384;
+inline constexpr uint32_t kMaxImageDimension = 8192;
 
 // The table row of a format id; ids outside 0..14 give row 0.
 const ImageFormat& GetImageFormat(int32_t id);
