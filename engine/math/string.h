@@ -25,12 +25,14 @@ class cString {
   cString& operator=(const char16_t* text);
 
   // From UTF-8 bytes (scripts, the OS). A null pointer or n == 0 gives an
-  // empty text; malformed input becomes U+FFFD unit by unit.
+  // empty text; each malformed sequence becomes one U+FFFD and the rest of
+  // the text is kept. Characters beyond the BMP become surrogate pairs.
   static cString Utf8(const char* bytes);
   static cString Utf8(std::string_view bytes);
   void FromUtf8(const char* bytes, size_t n);
 
   // A NUL-terminated UTF-8 copy, valid until the next call or the string's end.
+  // A surrogate without its partner is written as U+FFFD.
   const char* ToUtf8();
   // UTF-8 into the caller's buffer, without a terminator: bytes written, or 0
   // when it does not fit.
