@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/handles.h"
 #include "engine/core/log.h"
 #include "gui/gui.h"
 #include "gui/window.h"
@@ -12,9 +13,10 @@ namespace zel {
 cCtrl::cCtrl(cWindow* window, const cString& name)
     : window_(window), gui_(window ? window->GetGUI() : cGUI::Get()), name_(name) {
   if (window_) id_ = window_->AddControl(this);
+  RegisterHandle(HandleKind::Control, static_cast<const cCtrl*>(this));
 }
 
-cCtrl::~cCtrl() = default;
+cCtrl::~cCtrl() { UnregisterHandle(HandleKind::Control, static_cast<const cCtrl*>(this)); }
 
 int32_t cCtrl::ProcessMessage(int32_t code, int32_t p1, int32_t p2) {
   (void)p1;

@@ -1,6 +1,7 @@
 #include "gui/edit_ctrl.h"
 
 #include "engine/sound/sound.h"
+#include "gui/gui.h"
 #include "gui/window_function.h"
 
 namespace zel {
@@ -9,7 +10,6 @@ namespace {
 constexpr int32_t kKeyBackspace = 8;
 constexpr int32_t kKeyEnter = 13;
 
-void PlayTyping() { cSound(cString(u"typing")).Play(); }
 }  // namespace
 
 bool cEditCtrl::IsAccepted(char16_t unit) {
@@ -46,7 +46,11 @@ int32_t cEditCtrl::ProcessMessage(int32_t code, int32_t p1, int32_t p2) {
           PostToWindow(NotifyEditChanged, 0, GetId());
         }
       }
-      PlayTyping();
+      if (cGUI* gui = GetGUI()) {
+        gui->PlaySound(u"typing");
+      } else {
+        cSound(cString(u"typing")).Play();
+      }
       return 0;
     }
     case WmCtrlFocusLost:

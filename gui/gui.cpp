@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
+#include "engine/sound/sound.h"
 #include "gui/ctrl.h"
 #include "gui/gui_render.h"
 #include "gui/widget.h"
@@ -28,8 +29,16 @@ cGUI::~cGUI() {
   for (auto& window : shown_) window->shown_ = false;
   shown_.clear();
   posted_.clear();
-  for (auto& [name, window] : windows_) window->SendMessage(zel::WmDestroyed, 0, 0);
+  // Over a copy: a window function may create or replace windows meanwhile.
+  std::vector<std::shared_ptr<cWindow>> all;
+  all.reserve(windows_.size());
+  for (auto& [name, window] : windows_) all.push_back(window);
+  for (auto& window : all) window->SendMessage(zel::WmDestroyed, 0, 0);
+  for (auto& window : shown_) window->shown_ = false;
+  shown_.clear();
+  posted_.clear();
   windows_.clear();
+  all.clear();
   if (g_current == this) g_current = previous_;
 }
 
@@ -279,4 +288,12 @@ void cGUI::DrawCursor() {
 
 void cGUI::FlushBatch() {
   if (batch_) zel::gui_render::Flush(*batch_);
+}
+
+void cGUI::PlaySound(const cString& name) {
+  if (sound_) {
+    sound_(name);
+    return;
+  }
+  zel::cSound(name).Play();
 }

@@ -136,6 +136,12 @@ class cGUI {
 
   bool GetCaretBlink() const { return caretBlink_; }
 
+  // The named GUI sounds ("click", "mouse_in", "typing") play through this:
+  // by default a zel::cSound of that name; tests install a recorder.
+  using SoundPlayer = std::function<void(const zel::cString& name)>;
+  void SetSoundPlayer(SoundPlayer player) { sound_ = std::move(player); }
+  void PlaySound(const zel::cString& name);
+
   // The sprite batch controls draw into (the core's); null draws nothing.
   void SetBatch(zel::cBatch* batch) { batch_ = batch; }
   zel::cBatch* GetBatch() const { return batch_; }
@@ -168,6 +174,7 @@ class cGUI {
   float caretTime_ = 0.0f;
   zel::cBatch* batch_ = nullptr;
   PointerSource pointer_;
+  SoundPlayer sound_;
   int32_t lastPointerX_ = 0;
   int32_t lastPointerY_ = 0;
   cGUI* previous_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/handles.h"
 #include "gui/gui.h"
 
 namespace zel {
@@ -16,10 +17,11 @@ cWidget::Registrar& TheRegistrar() {
 void cWidget::SetRegistrar(Registrar registrar) { TheRegistrar() = std::move(registrar); }
 
 cWidget::cWidget(const cString& name) : name_(name) {
+  RegisterHandle(HandleKind::Widget, this);
   if (TheRegistrar()) TheRegistrar()(this);
 }
 
-cWidget::~cWidget() = default;
+cWidget::~cWidget() { UnregisterHandle(HandleKind::Widget, this); }
 
 void cWidget::Draw() {
   if (cGUI* gui = cGUI::Get()) gui->Draw();

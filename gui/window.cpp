@@ -1,5 +1,6 @@
 #include "gui/window.h"
 
+#include "engine/core/handles.h"
 #include "gui/ctrl.h"
 #include "gui/window_function.h"
 
@@ -8,9 +9,11 @@ namespace zel {
 cWindow::cWindow(cGUI* gui, std::unique_ptr<cWindowFunction> function)
     : gui_(gui), function_(std::move(function)) {
   if (!function_) function_ = std::make_unique<cWindowFunction>();
+  RegisterHandle(HandleKind::Window, this);
 }
 
 cWindow::~cWindow() {
+  UnregisterHandle(HandleKind::Window, this);
   focused_ = nullptr;
   hovered_ = nullptr;
   controls_.clear();

@@ -1,10 +1,7 @@
 #include "gui/window_function.h"
 
 #include "engine/render/batch.h"
-#if __has_include("engine/core/text.h")
 #include "engine/core/text.h"
-#define GUI_HAS_TEXT 1
-#endif
 #include "gui/ctrl.h"
 #include "gui/gui.h"
 #include "gui/widget.h"
@@ -124,11 +121,8 @@ int32_t cWindowFunction::OnMessage(cWindow* window, int32_t code, int32_t p1, in
         cCtrl* c = window->GetControl(static_cast<int32_t>(i));
         if (!c) continue;
         const cString& id = c->GetText();
-#ifdef GUI_HAS_TEXT
-        if (!id.Empty() && id[0] == u'[') c->SetText(GetText(id), 0);
-#else
-        (void)id;
-#endif
+        // A copy of the entry: SetText may store it as the control's text.
+        if (!id.Empty() && id[0] == u'[') c->SetText(cString(GetText(id)), 0);
       }
       return 0;
     default:
