@@ -66,7 +66,7 @@ class cConsole;
 // the file is not open; every line is flushed before the call returns.
 class cHtmlLog {
  public:
-  cHtmlLog() = default;
+  cHtmlLog();
   ~cHtmlLog();
   cHtmlLog(const cHtmlLog&) = delete;
   cHtmlLog& operator=(const cHtmlLog&) = delete;
