@@ -308,6 +308,9 @@ class cRender {
   void SetBlendState(bool enabled, uint32_t source, uint32_t destination);
 
   backend::IGfxDevice* device_ = nullptr;
+  // The vertex format the device holds (the cache may be emptied while the
+  // device keeps its last format); draws use its stride.
+  uint32_t sentFormat_ = 0;
   zel::Viewport base_;
   zel::Viewport narrowed_;
   zel::cMatrix projection_;
