@@ -55,6 +55,38 @@ TEST(String, BadUtf8BecomesReplacementNotEmpty) {
   }
 }
 
+TEST(String, EveryCodePointRoundTrips) {
+  for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    std::u16string units;
+    if (cp < 0x10000) {
+      units += static_cast<char16_t>(cp);
+    } else {
+      units += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+    const std::string utf8 = cString(units).Utf8String();
+    ASSERT_EQ(utf8.size(), cp < 0x80 ? 1u : cp < 0x800 ? 2u : cp < 0x10000 ? 3u : 4u) << static_cast<uint32_t>(cp);
+    ASSERT_EQ(cString::Utf8(utf8).Text(), units) << static_cast<uint32_t>(cp);
+  }
+}
+
+TEST(String, ArbitraryBytesDecodeToStableText) {
+  // Whatever the bytes, decoding never yields more units than bytes, and the
+  // result survives a UTF-8 round trip unchanged.
+  uint32_t seed = 12345;
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(static_cast<size_t>(round % 17), '\0');
+    for (char& b : bytes) {
+      seed = seed * 69069u + 1u;
+      b = static_cast<char>(seed >> 24);
+    }
+    const cString text = cString::Utf8(bytes);
+    ASSERT_LE(text.Length(), bytes.size());
+    ASSERT_EQ(cString::Utf8(text.Utf8String()).Text(), text.Text());
+  }
+}
+
 TEST(String, LoneSurrogatesBecomeReplacementInUtf8) {
   const char16_t units[] = {u'a', 0xD800, u'b', 0xDC00, 0xD83D, 0};
   cString s(units);
