@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "../batch/batch_fixture.h"
+#include "tests/support/audio_sink.h"
+#include "tests/support/recording_log.h"
 #include "gui/edit_ctrl.h"
 #include "gui/frame_ctrl.h"
 #include "gui/image_ctrl.h"
@@ -447,6 +449,47 @@ TEST_F(ListTest, HoverFollowsThePointerAndLeaves) {
   gui.OnMouseMove(500, PixelY(70));  // off the list: the window tells it 33
   EXPECT_EQ(list->GetHoverIndex(), -1);
   EXPECT_EQ(Only(33), (MsgLog{{"a", 33, 0, 0}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuiTest, LookupWarningsNameTheMissingWindowOrControl) {
+  testing_log::RecordingLog recorded;
+  Make(u"a");
+  FindControl(u"zz", u"c");
+  FindControl(u"a", u"c");
+  const auto warnings = recorded.WithTag(zel::LogWarning);
+  ASSERT_EQ(warnings.size(), 2u) << recorded.Dump();
+  EXPECT_EQ(warnings[0].sender, u"FindControl");
+  EXPECT_EQ(warnings[0].text, u"window 'zz' not found");
+  EXPECT_EQ(warnings[1].text, u"control 'c' not found in wondow 'a'");
+  recorded.Clear();
+  gui.ShowWindow(u"zz");
+  ASSERT_EQ(recorded.Entries().size(), 1u);
+  EXPECT_EQ(recorded.Entries()[0].sender, u"cGUI");
+  EXPECT_EQ(recorded.Entries()[0].text, u"Window with name 'zz' not found!");
+}
+
+TEST_F(GuiTest, TypingPlaysTheNamedSampleThroughTheSoundLayer) {
+  testaudio::AudioSink sink;
+  testing_log::RecordingLog recorded;
+  gui.SetSoundPlayer(nullptr);
+  Make(u"a", true, false, true);
+  auto* e = new TextEdit(W(u"a"));
+  gui.ShowWindow(u"a");
+  W(u"a")->SetFocusControl(e);
+  // Without the sample only the sound layer warns.
+  gui.OnChar(u'a');
+  EXPECT_EQ(e->text, zel::cString(u"a"));
+  EXPECT_FALSE(recorded.WithTag(zel::LogWarning).empty());
+  for (const auto& entry : recorded.Entries()) EXPECT_EQ(entry.sender, u"cSound");
+
+  ASSERT_NE(sink.LoadSound(u"typing"), 0);
+  gui.OnChar(u'b');
+  gui.OnChar(u'~');
+  EXPECT_EQ(sink.Plays(u"typing"), 2u);
 }
 
 }  // namespace
