@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,14 +118,39 @@ TEST_F(FileSystemTest, RemoveFolderNeverFollowsLinks) {
   EXPECT_FALSE(cFileSystem::RemoveFolder(cPath()));
 }
 
+// Sets or clears the immutable attribute (which stops root too).
+bool SetImmutable(const std::string& path, bool on) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return ok;
+}
+
 TEST_F(FileSystemTest, RemoveFolderStopsAtAnEntryItCannotRemove) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from removing files";
+  WriteOsFile(tmp_.Os("plr/aaa"), "x");
   WriteOsFile(tmp_.Os("plr/locked/file"), "x");
   WriteOsFile(tmp_.Os("plr/zzz"), "x");
-  ASSERT_EQ(chmod(tmp_.Os("plr/locked").c_str(), 0500), 0);
-  EXPECT_FALSE(cFileSystem::RemoveFolder(P("plr")));
-  chmod(tmp_.Os("plr/locked").c_str(), 0700);
-  EXPECT_TRUE(fs::exists(tmp_.Os("plr/locked/file")));
+  std::string locked = tmp_.Os("plr/locked/file");
+  bool immutable = SetImmutable(locked, true);
+  if (!immutable) {
+    if (geteuid() == 0) GTEST_SKIP() << "no immutable files here, and root ignores permissions";
+    ASSERT_EQ(chmod(tmp_.Os("plr/locked").c_str(), 0500), 0);
+  }
+  bool removed = cFileSystem::RemoveFolder(P("plr"));
+  if (immutable) {
+    SetImmutable(locked, false);
+  } else {
+    chmod(tmp_.Os("plr/locked").c_str(), 0700);
+  }
+  EXPECT_FALSE(removed);
+  EXPECT_TRUE(fs::exists(locked));
+  EXPECT_TRUE(fs::exists(tmp_.Os("plr")));
 }
 
 }  // namespace
