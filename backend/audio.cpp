@@ -420,7 +420,8 @@ void MixChannel(State& s, Channel& c, float* out, size_t frames) {
       c.state = kStopped;
       c.ended = true;
     }
-    if (c.stream && got < seg && !(c.flags & kFlagLoop)) {
+    if (c.stream && !(c.flags & kFlagLoop) &&
+        (got < seg || (c.stream->decoder.length() > 0 && c.pos >= c.stream->decoder.length()))) {
       c.state = kStopped;
       c.ended = true;
     }
