@@ -1,7 +1,4 @@
-// Process entry of the game.
-#include <cstdio>
+// Process entry of the game. The command line is not used.
+#include "engine/platform/shell.h"
 
-int main() {
-  std::printf("Molvane 1.0\n");
-  return 0;
-}
+int main() { return zel::WinMain(); }
