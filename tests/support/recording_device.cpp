@@ -388,6 +388,7 @@ GfxResult RecordingGfx::CreateDevice(NativeWindow*, GfxVertexProcessing processi
 
 void RecordingGfx::Release() {
   released = true;
+  if (device) device->DetachOwner();
   delete this;
 }
 

@@ -97,6 +97,8 @@ class RecordingDevice : public backend::IGfxDevice {
   void Release() override;
 
   void Record(const std::string& name, const std::string& args);
+  // The interface object went first: the device forgets it.
+  void DetachOwner() { owner_ = nullptr; }
   void OnTextureCreated(RecordingTexture* texture);
   void OnTextureReleased(RecordingTexture* texture);
 
