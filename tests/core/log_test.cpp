@@ -210,3 +210,13 @@ TEST(Log, RecordingSinkReplacesAndRestores) {
   zel::UninstallLogSink(nullptr);  // not the installed one: nothing changes
   EXPECT_EQ(zel::GetLogSink(), &outer);
 }
+
+TEST(Log, ConsoleWorksWhenTheHtmlFileCannotBeCreated) {
+  fs::path blocked = TestFolder() / "blocked-system.html";
+  fs::create_directories(blocked);
+  zel::cLog log(1024, 768, zel::FromOsPath(blocked.string()));
+  EXPECT_FALSE(log.GetHtmlLog()->IsOpen());
+  zel::Log(zel::LogError, u"cRender", u"lost %i", 3);
+  ASSERT_FALSE(log.GetConsole()->GetOutput().empty());
+  EXPECT_EQ(log.GetConsole()->GetOutput().back().Text(), u"^7cRender^6: ^4lost 3");
+}
