@@ -870,6 +870,22 @@ uint64_t ChannelGetLength(Handle channel) {
   return c->stream ? c->stream->decoder.length() : c->sample->frames;
 }
 
+size_t DecodeForBenchmark(const void* data, size_t size, size_t frames) {
+  Decoder dec;
+  if (!dec.Open(data, size)) return 0;
+  std::vector<float> block(1024 * 2);
+  size_t done = 0;
+  while (done < frames) {
+    size_t n = dec.Read(block.data(), std::min<size_t>(1024, frames - done));
+    if (n == 0) {
+      if (!dec.Rewind()) break;
+      continue;
+    }
+    done += n;
+  }
+  return done;
+}
+
 // ---- Global volumes ----------------------------------------------------------------
 
 bool SetConfig(Config option, uint32_t value) {

@@ -122,6 +122,11 @@ bool ChannelIsSliding(Handle channel, Attribute attribute);
 uint64_t ChannelGetPosition(Handle channel);
 uint64_t ChannelGetLength(Handle channel);
 
+// For the benchmark: decodes frames of the Ogg Vorbis data (starting over at
+// its end) and throws them away, which is the decoder's own share of a
+// stream's cost. Works without Init; the frames decoded.
+size_t DecodeForBenchmark(const void* data, size_t size, size_t frames);
+
 // Global volumes, 0..10000; SetConfig refuses other values (false).
 bool SetConfig(Config option, uint32_t value);
 uint32_t GetConfig(Config option);  // kError for an unknown option
