@@ -1,6 +1,7 @@
 #include "gui/gui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/log.h"
@@ -160,7 +161,12 @@ void cGUI::Update(float seconds) {
     if (!window) continue;
     window->SendMessage(posted.message.code, posted.message.p1, posted.message.p2);
   }
-  const int32_t ms = static_cast<int32_t>(seconds * 1000.0f);
+  // Milliseconds truncated; a step outside the 32-bit range (or NaN) is
+  // never converted as it is.
+  const double msReal = static_cast<double>(seconds * 1000.0f);
+  const int32_t ms = std::isfinite(msReal)
+                         ? static_cast<int32_t>(std::clamp(msReal, -2147483648.0, 2147483647.0))
+                         : 0;
   for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
     PostMessage(zel::WmUpdate, it->get(), ms, 0);
   }
