@@ -1,0 +1,239 @@
+// The renderer on the real OpenGL device, in a hidden window of the
+// window system's current video driver (the offscreen driver under CTest):
+// the pixels of one frame, read back before it is presented, and written to
+// "render_pixels.png" in the working folder for a look.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/render/batch.h"
+#include "engine/render/render.h"
+#include "engine/render/texture.h"
+#include "tests/support/recording_log.h"
+
+namespace {
+
+constexpr int kSize = 128;
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+Rgba Unpack(uint32_t argb) {
+  return {static_cast<int>((argb >> 16) & 255), static_cast<int>((argb >> 8) & 255),
+          static_cast<int>(argb & 255), static_cast<int>(argb >> 24)};
+}
+
+void WritePng(const char* path, const std::vector<uint32_t>& argb, uint32_t w, uint32_t h) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(w * 3);
+  for (uint32_t y = 0; y < h; ++y) {
+    for (uint32_t x = 0; x < w; ++x) {
+      Rgba c = Unpack(argb[y * w + x]);
+      row[x * 3 + 0] = static_cast<uint8_t>(c.r);
+      row[x * 3 + 1] = static_cast<uint8_t>(c.g);
+      row[x * 3 + 2] = static_cast<uint8_t>(c.b);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+}
+
+// An 8 x 8 RGBA8 image (bytes B, G, R, A, first row = top of the picture)
+// from a function of the texel.
+template <typename F>
+std::unique_ptr<zel::cImage> MakeImage(F argbAt) {
+  auto image = std::make_unique<zel::cImage>(1, zel::ImageRgba8, 8, 8);
+  uint8_t* p = image->Level(0);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      uint32_t c = argbAt(x, y);
+      uint8_t* t = p + (y * 8 + x) * 4;
+      t[0] = c & 255;
+      t[1] = (c >> 8) & 255;
+      t[2] = (c >> 16) & 255;
+      t[3] = c >> 24;
+    }
+  }
+  return image;
+}
+
+class GlPixelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DX8SetInterfaceFactory(nullptr);
+    window = backend::GfxCreateTestWindow(kSize, kSize);
+    ASSERT_NE(window, nullptr) << "no window on this video driver";
+    ASSERT_TRUE(DX8Create());
+    CreateRender();
+    render = GetRender();
+    render->SetBaseViewport(0, 0, kSize, kSize);
+    ASSERT_TRUE(DX8CreateDevice(window, false));
+    render->SetHardwareDefaults();
+  }
+  void TearDown() override {
+    zel::GetTextureRegistry().Clear();
+    DX8ReleaseDevice();
+    DestroyRender();
+    DX8Destroy();
+    backend::GfxDestroyTestWindow(window);
+  }
+
+  // A quad from (x, y) to (x + w, y + h) in the 2D pass, uv 0..1.
+  void Quad(float x, float y, float w, float h, uint32_t argb,
+            const std::shared_ptr<zel::cTexture>& texture) {
+    const zel::Vertex2D v[6] = {
+        {x, y, 0, argb, 0, 0},         {x + w, y, 0, argb, 1, 0},
+        {x, y + h, 0, argb, 0, 1},     {x, y + h, 0, argb, 0, 1},
+        {x + w, y, 0, argb, 1, 0},     {x + w, y + h, 0, argb, 1, 1},
+    };
+    render->SetTexture(texture ? texture->GetDeviceTexture() : nullptr);
+    render->DrawPrimitives(2, 6, v, nullptr);
+  }
+
+  // The pixel at (x, y) counted in 2D units: from the left and from the bottom.
+  Rgba At(int x, int y) const { return Unpack(pixels[(kSize - 1 - y) * kSize + x]); }
+
+  testing_log::RecordingLog log;
+  backend::NativeWindow* window = nullptr;
+  cRender* render = nullptr;
+  std::vector<uint32_t> pixels;
+};
+
+#define EXPECT_RGB(pixel, R, G, B, tolerance)      \
+  do {                                             \
+    Rgba p_ = (pixel);                             \
+    EXPECT_NEAR(p_.r, R, tolerance) << "red";      \
+    EXPECT_NEAR(p_.g, G, tolerance) << "green";    \
+    EXPECT_NEAR(p_.b, B, tolerance) << "blue";     \
+  } while (0)
+
+TEST_F(GlPixelTest, OrientationColoursAlphaTestAndBlending) {
+  // Quadrants of the picture: top-left red, top-right green, bottom-left
+  // blue, bottom-right white.
+  auto quadrants = zel::CreateTexture(u"quadrants", *MakeImage([](int x, int y) -> uint32_t {
+    if (y < 4) return x < 4 ? 0xFFFF0000u : 0xFF00FF00u;
+    return x < 4 ? 0xFF0000FFu : 0xFFFFFFFFu;
+  }));
+  // Left half alpha 127, right half 128, white.
+  auto alphaSteps = zel::CreateTexture(u"steps", *MakeImage([](int x, int) -> uint32_t {
+    return x < 4 ? 0x7FFFFFFFu : 0x80FFFFFFu;
+  }));
+  auto white = zel::CreateTexture(u"white", *MakeImage([](int, int) { return 0xFFFFFFFFu; }));
+  ASSERT_NE(quadrants->GetDeviceTexture(), nullptr);
+
+  ASSERT_TRUE(Begin());
+  render->SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  render->Clear();
+  ASSERT_TRUE(render->Begin2D(kSize, kSize, true));
+
+  // Texture v counts from the bottom: the picture stands upright.
+  Quad(0, 0, 32, 32, 0xFFFFFFFFu, quadrants);
+  // Vertex colours are ARGB words (stored B, G, R, A) without a texture.
+  Quad(40, 0, 32, 32, 0xFF102030u, nullptr);
+  // Alpha test "greater than" 0.5 (127): alpha 127 is dropped, 128 drawn.
+  render->SetBlendMode(zel::BlendModeNone, 0.5f);
+  Quad(80, 0, 32, 32, 0xFFFFFFFFu, alphaSteps);
+  render->SetBlendMode(zel::BlendModeNone, 0.0f);
+  // Additive: a grey square, then a colour added onto it.
+  Quad(0, 48, 32, 32, 0xFF404040u, nullptr);
+  render->SetBlendMode(zel::BlendModeAdd, 0.0f);
+  Quad(0, 48, 32, 32, 0xFF102030u, nullptr);
+  // Alpha blending: white at alpha 0x80 over black and over the grey.
+  render->SetBlendMode(zel::BlendModeAlpha, 0.0f);
+  Quad(40, 48, 32, 32, 0x80FFFFFFu, nullptr);
+  // The modulate colour white at alpha 128: texture alpha x 128/255, the
+  // vertex alpha (0 here) is not used.
+  render->SetModulateColor(0x80FFFFFFu);
+  Quad(80, 48, 32, 32, 0x00FFFFFFu, white);
+  render->SetModulateColor(0xFFFFFFFFu);
+  // A coloured modulate on an opaque texture: colour = texture x factor.
+  render->SetModulateColor(0xFF00FF00u);
+  render->SetBlendMode(zel::BlendModeNone, 0.0f);
+  Quad(0, 96, 32, 32, 0xFFFF0000u, white);
+  render->SetModulateColor(0xFFFFFFFFu);
+  render->End2D();
+
+  uint32_t w = 0, h = 0;
+  ASSERT_TRUE(DX8ReadBackBuffer(&pixels, &w, &h));
+  ASSERT_EQ(w, static_cast<uint32_t>(kSize));
+  ASSERT_EQ(h, static_cast<uint32_t>(kSize));
+  End();
+  SwapBuffers();
+  WritePng("render_pixels.png", pixels, w, h);
+
+  EXPECT_RGB(At(8, 24), 255, 0, 0, 2);     // top-left red
+  EXPECT_RGB(At(24, 24), 0, 255, 0, 2);    // top-right green
+  EXPECT_RGB(At(8, 8), 0, 0, 255, 2);      // bottom-left blue
+  EXPECT_RGB(At(24, 8), 255, 255, 255, 2); // bottom-right white
+
+  EXPECT_RGB(At(56, 16), 0x10, 0x20, 0x30, 0);
+
+  EXPECT_RGB(At(88, 16), 0, 0, 0, 0);        // alpha 127: dropped
+  EXPECT_RGB(At(104, 16), 255, 255, 255, 0); // alpha 128: drawn
+
+  EXPECT_RGB(At(16, 64), 0x50, 0x60, 0x70, 1);
+  EXPECT_RGB(At(56, 64), 0x80, 0x80, 0x80, 1);
+  EXPECT_RGB(At(96, 64), 0x80, 0x80, 0x80, 1);
+  EXPECT_RGB(At(16, 112), 0, 255, 0, 1);
+  // Outside every quad the clear colour.
+  EXPECT_RGB(At(36, 40), 0, 0, 0, 0);
+}
+
+TEST_F(GlPixelTest, ClearTouchesOnlyTheViewportAndAModeSwitchKeepsTextures) {
+  auto texture = zel::CreateTexture(u"kept", *MakeImage([](int x, int y) -> uint32_t {
+    return 0xFF000000u | static_cast<uint32_t>(x * 30) << 16 | static_cast<uint32_t>(y * 30);
+  }));
+  ASSERT_TRUE(Begin());
+  render->SetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  render->Clear();
+  // A viewport from the top-left corner: 32 x 32 pixels at (16, 8).
+  render->SetViewport(16, 8, 32, 32);
+  render->SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+  render->Clear();
+  render->SetViewport(0, 0, 0, 0);
+  ASSERT_TRUE(DX8ReadBackBuffer(&pixels, nullptr, nullptr));
+  End();
+  SwapBuffers();
+  auto top = [this](int x, int y) { return Unpack(pixels[y * kSize + x]); };
+  EXPECT_RGB(top(16, 8), 255, 0, 0, 0);
+  EXPECT_RGB(top(47, 39), 255, 0, 0, 0);
+  EXPECT_RGB(top(15, 8), 0, 0, 255, 0);
+  EXPECT_RGB(top(16, 40), 0, 0, 255, 0);
+
+  // Device away and back: the texture's pixels come back the same.
+  zel::DeleteAllContexts();
+  ASSERT_NE(texture->GetImage(), nullptr);
+  std::vector<uint8_t> copy(texture->GetImage()->Level(0),
+                            texture->GetImage()->Level(0) + texture->GetImage()->GetLevelSize(0));
+  DX8ReleaseDevice();
+  ASSERT_TRUE(DX8CreateDevice(window, false));
+  render->SetHardwareDefaults();
+  zel::CreateAllContexts();
+  ASSERT_NE(texture->GetDeviceTexture(), nullptr);
+  texture->OnDeleteContext();
+  ASSERT_NE(texture->GetImage(), nullptr);
+  EXPECT_EQ(std::vector<uint8_t>(texture->GetImage()->Level(0),
+                                 texture->GetImage()->Level(0) + copy.size()),
+            copy);
+}
+
+}  // namespace
