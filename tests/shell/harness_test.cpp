@@ -1,0 +1,44 @@
+// The real start-up, main loop and shutdown under the offscreen driver.
+#include <gtest/gtest.h>
+
+#include "engine/core/game.h"
+#include "engine/platform/shell.h"
+#include "gui/gui.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using testing_shell::Harness;
+
+TEST(HarnessTest, ClearsToTealWhileNoScreenIsFocusedAndLogsTheStart) {
+  Harness h("clear_teal");
+  int32_t width = 0, height = 0;
+  h.SetEveryFrame([&](int64_t, cGame& game) {
+    width = game.GetGUI()->GetScreenWidth();
+    height = game.GetGUI()->GetScreenHeight();
+  });
+  ASSERT_EQ(h.Run(3), 0);
+  const testing_shell::Frame& frame = h.Last();
+  ASSERT_GT(frame.width, 0u);
+  // runWindowed = true: the windowed client area, 1024 x 768 when it fits.
+  EXPECT_EQ(static_cast<int32_t>(frame.width), width);
+  EXPECT_EQ(static_cast<int32_t>(frame.height), height);
+  for (uint32_t y : {0u, frame.height / 2, frame.height - 1}) {
+    for (uint32_t x : {0u, frame.width / 2, frame.width - 1}) {
+      EXPECT_EQ(frame.Pixel(x, y), 0xFF003F3Fu) << x << "," << y;
+    }
+  }
+  EXPECT_FALSE(h.WritePng(h.LastFrame()).empty());
+
+  std::string log = h.ReadLog();
+  for (const char* line :
+       {"System paths:", "{AppPath} = ", "CreateScript: Ok", "CreateWindow Started...",
+        "CreateWindowEx... Ok", "Resizing and Updating Window... Ok",
+        "Attempt #0 to create Direct3D device", "Change viewport. Ok", "Render is Free",
+        "DestroyWindow... Ok", "DestroyRender", "DestroyScript"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  }
+  EXPECT_LT(log.find("CreateWindow Started..."), log.find("DestroyWindow... Ok"));
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "tests/support/harness.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/middle.h"
+#include "engine/core/game.h"
+#include "engine/math/string.h"
+#include "engine/platform/shell.h"
+#include "engine/render/render.h"
+
+namespace testing_shell {
+
+// The scripted event source: the messages of a frame become ready at the
+// start of that frame.
+class Harness::Events : public backend::EventSource {
+ public:
+  void Add(int64_t frame, const backend::Message& m) { script_[frame].push_back(m); }
+  void Begin(int64_t frame) {
+    auto it = script_.find(frame);
+    if (it == script_.end()) return;
+    for (const auto& m : it->second) ready_.push_back(m);
+    script_.erase(it);
+  }
+  bool Poll(backend::Message* message) override {
+    if (ready_.empty()) return false;
+    *message = ready_.front();
+    ready_.pop_front();
+    return true;
+  }
+  void Wait(uint32_t) override {}
+  void Flush() override { ready_.clear(); }
+
+ private:
+  std::map<int64_t, std::vector<backend::Message>> script_;
+  std::deque<backend::Message> ready_;
+};
+
+namespace {
+
+class HarnessApp : public cMiddle {
+ public:
+  explicit HarnessApp(std::function<void(cGame&)> start) : start_(std::move(start)) {}
+  bool Init() override {
+    if (start_ && cGame::Get()) start_(*cGame::Get());
+    return true;
+  }
+
+ private:
+  std::function<void(cGame&)> start_;
+};
+
+backend::Message Make(backend::MessageKind kind, int32_t a = 0, int32_t b = 0, int32_t c = 0) {
+  backend::Message m;
+  m.kind = kind;
+  m.a = a;
+  m.b = b;
+  m.c = c;
+  return m;
+}
+
+}  // namespace
+
+bool Frame::WritePng(const std::string& path) const {
+  if (width == 0 || height == 0 || argb.size() < static_cast<size_t>(width) * height) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(static_cast<size_t>(width) * 4);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      uint32_t p = Pixel(x, y);
+      row[x * 4 + 0] = static_cast<png_byte>(p >> 16);
+      row[x * 4 + 1] = static_cast<png_byte>(p >> 8);
+      row[x * 4 + 2] = static_cast<png_byte>(p);
+      row[x * 4 + 3] = static_cast<png_byte>(p >> 24);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+bool WriteUtf16File(const std::string& path, const std::string& utf8) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  zel::cString text = zel::cString::Utf8(utf8);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  auto put = [&out](char16_t unit) {
+    out.put(static_cast<char>(unit & 0xFF));
+    out.put(static_cast<char>(unit >> 8));
+  };
+  put(0xFEFF);
+  for (size_t i = 0; i < text.Length(); ++i) put(text[i]);
+  return static_cast<bool>(out);
+}
+
+std::string ReadUtf16File(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string bytes = buffer.str();
+  std::u16string units;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                   (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  }
+  if (!units.empty() && units[0] == 0xFEFF) units.erase(0, 1);
+  return zel::cString(units.c_str()).Utf8String();
+}
+
+Harness::Harness(const std::string& name)
+    : name_(name),
+      home_(std::string(MOLVANE_BUILD_DIR) + "/test-home/harness/" + name),
+      events_(std::make_unique<Events>()),
+      clock_(std::make_unique<FakeClock>()) {}
+
+Harness::~Harness() { backend::SetEventSource(nullptr); }
+
+void Harness::Post(int64_t frame, const backend::Message& message) { events_->Add(frame, message); }
+
+void Harness::Key(int64_t frame, int32_t virtualKey) {
+  Post(frame, Make(backend::MessageKind::KeyDown, virtualKey));
+}
+
+void Harness::Char(int64_t frame, char16_t unit) {
+  Post(frame, Make(backend::MessageKind::Char, unit));
+}
+
+void Harness::MouseMove(int64_t frame, int32_t x, int32_t y) {
+  Post(frame, Make(backend::MessageKind::MouseMove, x, y));
+}
+
+void Harness::MouseDown(int64_t frame, int32_t x, int32_t y, int32_t button) {
+  Post(frame, Make(backend::MessageKind::MouseDown, x, y, button));
+}
+
+void Harness::MouseUp(int64_t frame, int32_t x, int32_t y, int32_t button) {
+  Post(frame, Make(backend::MessageKind::MouseUp, x, y, button));
+}
+
+std::string Harness::AppFolder() const { return home_ + "/brannock/Molvane"; }
+
+std::string Harness::ReadLog() const { return ReadUtf16File(AppFolder() + "/_log.html"); }
+
+std::string Harness::PngPath(int64_t frame) const {
+  return std::string(MOLVANE_BUILD_DIR) + "/frames/" + name_ + "_" + std::to_string(frame) +
+         ".png";
+}
+
+const Frame* Harness::Captured(int64_t frame) const {
+  auto it = frames_captured_.find(frame);
+  return it == frames_captured_.end() ? nullptr : &it->second;
+}
+
+const Frame& Harness::Last() const {
+  const Frame* f = Captured(LastFrame());
+  return f ? *f : empty_;
+}
+
+std::string Harness::WritePng(int64_t frame) const {
+  const Frame* f = Captured(frame);
+  if (!f) return std::string();
+  std::string path = PngPath(frame);
+  return f->WritePng(path) ? path : std::string();
+}
+
+int32_t Harness::Run(int64_t frames) {
+  frames_ = frames;
+  frames_captured_.clear();
+  WriteUtf16File(AppFolder() + "/conf/settings.lua", settings_);
+
+  const char* old = std::getenv("XDG_DATA_HOME");
+  std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", home_.c_str(), 1);
+  backend::SetEventSource(events_.get());
+
+  zel::ShellOptions options;
+  options.lockName = "MolvaneMutex-harness-" + std::to_string(getpid());
+  options.maxFrames = frames;
+  options.aboutBox = [] {};
+  options.makeApplication = [this] { return std::make_unique<HarnessApp>(start_); };
+  options.beforeFrame = [this](int64_t frame) {
+    clock_->Advance(frameSeconds_);
+    events_->Begin(frame);
+    if (every_ && cGame::Get()) every_(frame, *cGame::Get());
+  };
+  options.beforeSwap = [this](int64_t frame) {
+    if (frame != frames_ - 1 && !capture_.count(frame)) return;
+    Frame f;
+    if (DX8ReadBackBuffer(&f.argb, &f.width, &f.height)) frames_captured_[frame] = std::move(f);
+  };
+  int32_t code = zel::WinMain(options);
+
+  backend::SetEventSource(nullptr);
+  if (old) {
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  return code;
+}
+
+}  // namespace testing_shell

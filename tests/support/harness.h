@@ -1,0 +1,116 @@
+// The end-to-end harness: runs the game's real start-up, main loop and
+// shutdown (zel::WinMain) under the window system's current driver (the
+// offscreen one in tests), with a fake clock and scripted input, for a given
+// number of frames, and keeps the back buffer of chosen frames.
+//
+//   testing_shell::Harness h("my_test");
+//   h.SetStart([](cGame& game) { new MyScreen(u"s"); game.SetFocus(u"s"); });
+//   h.MouseDown(3, 100, 200, 0);            // at the start of frame 3
+//   ASSERT_EQ(h.Run(10), 0);                // exit code
+//   uint32_t argb = h.Last().Pixel(5, 5);   // last frame, top row first
+//   h.WritePng(h.LastFrame());              // <build>/frames/my_test_9.png
+//
+// Each harness keeps its per-user state ({AppPath}) in a folder of its own
+// under <build>/test-home/harness/<name>, and writes the settings script
+// there before the start (by default "runWindowed = true").
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backend/window.h"
+#include "tests/support/fake_clock.h"
+
+class cGame;
+
+namespace testing_shell {
+
+// A back buffer: ARGB words, top row first.
+struct Frame {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint32_t> argb;
+
+  uint32_t Pixel(uint32_t x, uint32_t y) const { return argb[static_cast<size_t>(y) * width + x]; }
+  // Writes an RGBA PNG; false on failure.
+  bool WritePng(const std::string& path) const;
+};
+
+class Harness {
+ public:
+  explicit Harness(const std::string& name);
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  // The settings script run at start (UTF-8 here; written as the engine's
+  // UTF-16 text).
+  void SetSettings(const std::string& lua) { settings_ = lua; }
+  // Seconds the fake clock moves before each frame (default 1/30 s).
+  void SetFrameSeconds(double seconds) { frameSeconds_ = seconds; }
+  // Runs as the application's start, once the window and device exist.
+  void SetStart(std::function<void(cGame&)> start) { start_ = std::move(start); }
+  // Runs at the start of every frame pass, after that frame's input was
+  // queued and before it is handled.
+  void SetEveryFrame(std::function<void(int64_t, cGame&)> every) { every_ = std::move(every); }
+
+  // Scripted input, handled at the start of the given frame, in the order
+  // given.
+  void Post(int64_t frame, const backend::Message& message);
+  void Key(int64_t frame, int32_t virtualKey);
+  void Char(int64_t frame, char16_t unit);
+  void MouseMove(int64_t frame, int32_t x, int32_t y);
+  void MouseDown(int64_t frame, int32_t x, int32_t y, int32_t button);
+  void MouseUp(int64_t frame, int32_t x, int32_t y, int32_t button);
+
+  // Keeps that frame's back buffer (the last frame is always kept).
+  void Capture(int64_t frame) { capture_.insert(frame); }
+
+  // Start-up, the given number of frame passes, shutdown; the exit code.
+  int32_t Run(int64_t frames);
+
+  // A kept frame (null when it was not drawn or not kept).
+  const Frame* Captured(int64_t frame) const;
+  // The last frame of the run; empty when it was not drawn.
+  const Frame& Last() const;
+  int64_t LastFrame() const { return frames_ - 1; }
+  // <build>/frames/<name>_<frame>.png
+  std::string PngPath(int64_t frame) const;
+  // Writes a kept frame to PngPath; the path, or "" on failure.
+  std::string WritePng(int64_t frame) const;
+
+  // {AppPath} of this harness (an OS path) and the HTML log's text (UTF-8,
+  // markup kept).
+  std::string AppFolder() const;
+  std::string ReadLog() const;
+  FakeClock& Clock() { return *clock_; }
+
+ private:
+  class Events;
+
+  std::string name_;
+  std::string home_;
+  std::string settings_ = "runWindowed = true\n";
+  double frameSeconds_ = 1.0 / 30.0;
+  std::function<void(cGame&)> start_;
+  std::function<void(int64_t, cGame&)> every_;
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<FakeClock> clock_;
+  std::set<int64_t> capture_;
+  std::map<int64_t, Frame> frames_captured_;
+  Frame empty_;
+  int64_t frames_ = 0;
+};
+
+// Writes text as a UTF-16LE file beginning with FEFF (the engine's text
+// files); creates the missing folders.
+bool WriteUtf16File(const std::string& path, const std::string& utf8);
+// Reads a UTF-16LE file (FEFF first) as UTF-8.
+std::string ReadUtf16File(const std::string& path);
+
+}  // namespace testing_shell
