@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/handles.h"
 #include "engine/core/text.h"
 #include "gui/image_ctrl.h"
 #include "gui/label_ctrl.h"
@@ -181,17 +182,36 @@ TEST_F(GuiTest, WindowsInNameOrderAndDestroyedMessages) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(gui.NextWindow(nullptr), nullptr);
+  MsgLog destroyed;
+  zel::cWindow* x = nullptr;
   {
-    MsgLog destroyed;
     cGUI other(1024, 768);
     for (const char16_t* n : {u"y", u"x"}) {
       other.CreateWindow(n, std::make_unique<RecordingWF>(&destroyed, false));
     }
+    x = other.GetWindow(u"x");
+    new ProbeCtrl(x, u"c", rect{});
+    EXPECT_TRUE(zel::IsLiveHandle(zel::HandleKind::Window, x));
     other.ShowWindow(u"y");
+    other.PostMessage(100, x, 0, 0);
     destroyed.clear();
     EXPECT_EQ(cGUI::Get(), &other);
   }
+  // Name order, no hide messages, the queue dropped; then the windows go.
+  EXPECT_EQ(destroyed, (MsgLog{{"x", 9, 0, 0}, {"y", 9, 0, 0}}));
+  EXPECT_FALSE(zel::IsLiveHandle(zel::HandleKind::Window, x));
   EXPECT_EQ(cGUI::Get(), &gui);
+}
+
+TEST_F(GuiTest, WindowsAndControlsAreLiveHandlesWhileTheyExist) {
+  Make(u"a");
+  zel::cWindow* w = W(u"a");
+  auto* c = new ProbeCtrl(w, u"c", rect{});
+  EXPECT_TRUE(zel::IsLiveHandle(zel::HandleKind::Window, w));
+  EXPECT_TRUE(zel::IsLiveHandle(zel::HandleKind::Control, static_cast<zel::cCtrl*>(c)));
+  Make(u"a");  // replaces and releases the old window with its controls
+  EXPECT_FALSE(zel::IsLiveHandle(zel::HandleKind::Window, w));
+  EXPECT_FALSE(zel::IsLiveHandle(zel::HandleKind::Control, static_cast<zel::cCtrl*>(c)));
 }
 
 // --- window functions that change the stack while it is walked ---------------
