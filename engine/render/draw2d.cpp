@@ -1,5 +1,7 @@
 #include "engine/render/draw2d.h"
 
+#include "engine/render/texture.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -239,6 +241,10 @@ TextSize MeasureTextColored(TextView text, FontRef font) {
   }
   if (i == last) size.width += f->GetGlyph(t[last]).width;
   return size;
+}
+
+void SetTextureClamp(const TexturePtr& texture) {
+  if (texture) texture->SetAddressMode(AddressClamp);
 }
 
 }  // namespace zel

@@ -5,17 +5,19 @@
 #include <memory>
 #include <vector>
 
+#include "engine/files/image.h"
 #include "engine/render/batch.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/font.h"
+#include "engine/render/texture.h"
 
 namespace batchtest {
 
-// A texture identity for the batch: segments compare texture objects only,
-// so tests need distinct pointers, not pixels.
+// A texture object for the batch, outside the registry and without a
+// device: segments compare texture objects only.
 inline std::shared_ptr<zel::cTexture> TextureId() {
-  auto owner = std::make_shared<int>(0);
-  return std::shared_ptr<zel::cTexture>(owner, reinterpret_cast<zel::cTexture*>(owner.get()));
+  zel::cImage image(1, zel::ImageRgba8, 4, 4);
+  return std::make_shared<zel::cTexture>(zel::cString(u"batch_test"), image);
 }
 
 // A font with every printable ASCII glyph: width 8, bearing 1, advance 9,
