@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "engine/math/string.h"
+#include "gui/window_function.h"
 
 namespace zel {
 class cBatch;
 class cTexture;
 class cWindow;
-class cWindowFunction;
 }  // namespace zel
 
 class cGUI {
