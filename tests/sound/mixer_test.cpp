@@ -2,9 +2,11 @@
 // measured directly.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/audio.h"
@@ -378,6 +380,33 @@ TEST(MixerDeviceTest, OpensTheDeviceOrItsSilentFallbackAndRendersNothingItself) 
   EXPECT_EQ(audio::Render(out, 2), 0u);  // the device runs the mixer
   EXPECT_TRUE(audio::Pause());
   EXPECT_TRUE(audio::Start());
+  EXPECT_TRUE(audio::Free());
+}
+
+TEST(MixerDeviceTest, TheDeviceThreadMixesWhileTheMainThreadChangesEverything) {
+  std::vector<uint8_t> tone = AudioSink::ReadFile(AudioSink::TestDataFile("sound/tone_5s.ogg"));
+  ASSERT_TRUE(audio::Init(audio::kDefaultDevice, 44100));
+  audio::Handle stream = audio::StreamCreate(tone.data(), tone.size(), 0);
+  ASSERT_TRUE(audio::ChannelPlay(stream, false));
+  audio::Handle sample = audio::SampleLoad(tone.data(), tone.size(), 4, audio::kFlagOverPos);
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+  int rounds = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    // Streams and channels come and go under the running mixer.
+    audio::Handle s = audio::StreamCreate(tone.data(), tone.size(), 0);
+    audio::ChannelPlay(s, false);
+    audio::ChannelSlideAttribute(s, audio::kAttribVolume, -1.0f, 5);
+    audio::Handle c = audio::SampleGetChannel(sample, false);
+    audio::ChannelPlay(c, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    audio::StreamFree(s);
+    if (++rounds % 50 == 0) {
+      audio::Pause();
+      audio::Start();
+    }
+  }
+  // The dummy device consumes the output in real time.
+  EXPECT_GT(audio::ChannelGetPosition(stream), 4410u);
   EXPECT_TRUE(audio::Free());
 }
 
