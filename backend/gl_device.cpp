@@ -29,7 +29,6 @@ struct GlProcs {
 constexpr uint32_t kStages = 4;
 
 bool g_libraryLoaded = false;
-bool g_videoStarted = false;
 
 GfxFormat FormatOfSdl(uint32_t sdlFormat) {
   return SDL_BITSPERPIXEL(sdlFormat) >= 24 ? GfxFormat::X8R8G8B8 : GfxFormat::R5G6B5;
@@ -945,21 +944,20 @@ class GlGfx : public IGfx {
 
 bool GfxLoadLibrary() {
   if (g_libraryLoaded) return true;
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    g_videoStarted = true;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // The driver is loaded once and stays for the life of the process: a
+  // driver unloaded and loaded again gains nothing, and its unloaded code
+  // could no longer be named in leak and crash reports.
+  static bool loadedOnce = false;
+  if (!loadedOnce) {
+    if (SDL_GL_LoadLibrary(nullptr) != 0) return false;
+    loadedOnce = true;
   }
-  if (SDL_GL_LoadLibrary(nullptr) != 0) return false;
   g_libraryLoaded = true;
   return true;
 }
 
-void GfxUnloadLibrary() {
-  if (g_libraryLoaded) {
-    SDL_GL_UnloadLibrary();
-    g_libraryLoaded = false;
-  }
-}
+void GfxUnloadLibrary() { g_libraryLoaded = false; }
 
 IGfx* GfxCreate() { return g_libraryLoaded ? new GlGfx() : nullptr; }
 
