@@ -258,7 +258,7 @@ void TrimIdle(State& s, Sample& smp) {
 
 // Source frames of a stream at the output rate, into out (stereo); fewer than
 // frames only at the end of data that does not loop.
-size_t FetchStream(State& s, Channel& c, float* out, size_t frames) {
+size_t FetchStream(Channel& c, float* out, size_t frames) {
   Stream& st = *c.stream;
   bool loop = (c.flags & kFlagLoop) != 0;
   if (!st.resample) {
@@ -294,7 +294,6 @@ size_t FetchStream(State& s, Channel& c, float* out, size_t frames) {
     ++st.buf_pos;
     return true;
   };
-  (void)s;
   size_t got = 0;
   if (!st.have_next) {
     if (!take(st.prev)) return 0;
@@ -391,7 +390,7 @@ void MixChannel(State& s, Channel& c, float* out, size_t frames) {
       c.pos += got;
     } else {
       if (s.scratch.size() < seg * 2) s.scratch.resize(seg * 2);
-      got = FetchStream(s, c, s.scratch.data(), seg);
+      got = FetchStream(c, s.scratch.data(), seg);
       src = s.scratch.data();
       if (got == 0) {
         c.state = kStopped;

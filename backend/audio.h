@@ -88,8 +88,12 @@ size_t Render(float* out, size_t frames);
 Handle SampleLoad(const void* data, size_t size, uint32_t max_playbacks, uint32_t flags);
 bool SampleFree(Handle sample);
 // A channel of the sample, stopped at its start. When the sample's playbacks
-// are all in use, the one played longest is taken over: it stops and its
-// handle becomes stale. With only_new, a full sample gives 0 instead.
+// (playing or paused channels) are all in use, the one played longest is
+// taken over: it stops and its handle becomes stale; playing an idle channel
+// of a full sample does the same. Without kFlagOverPos, or with only_new, a
+// full sample gives 0 instead. Besides its playbacks a sample keeps up to 64
+// idle (stopped or ended) channels; beyond that the one used least recently
+// is dropped and its handle becomes stale.
 Handle SampleGetChannel(Handle sample, bool only_new);
 // Length of a sample's data in frames (0 when not a sample).
 uint64_t SampleGetLength(Handle sample);
@@ -106,7 +110,7 @@ bool StreamFree(Handle stream);
 // (or any, with restart) from its start.
 bool ChannelPlay(Handle channel, bool restart);
 bool ChannelPause(Handle channel);    // only a playing channel
-bool ChannelStop(Handle channel);     // keeps the position
+bool ChannelStop(Handle channel);     // keeps the position; ends a slide
 Activity ChannelIsActive(Handle channel);
 bool ChannelGetInfo(Handle channel, ChannelInfo* info);
 // Sets the flags selected by mask to those of flags; the new flags, or kError.
