@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -234,6 +235,49 @@ TEST_F(GlPixelTest, ClearTouchesOnlyTheViewportAndAModeSwitchKeepsTextures) {
   EXPECT_EQ(std::vector<uint8_t>(texture->GetImage()->Level(0),
                                  texture->GetImage()->Level(0) + copy.size()),
             copy);
+}
+
+TEST_F(GlPixelTest, AForcedLossSkipsFramesAndTheResetDeviceDrawsItsTexturesAgain) {
+  auto texture = zel::CreateTexture(u"kept", *MakeImage([](int, int) { return 0xFF20C040u; }));
+  // Compressed textures where the driver offers them: one DXT1 block of
+  // pure red (both end colours 0xF800, every index 0).
+  std::shared_ptr<zel::cTexture> dxt;
+  backend::GfxCaps caps;
+  ASSERT_EQ(DX8GetDevice()->GetDeviceCaps(&caps), backend::kGfxOk);
+  if (caps.dxtTextures) {
+    zel::cImage block(1, zel::ImageDxt1, 4, 4);
+    const uint8_t red[8] = {0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0};
+    std::copy(red, red + 8, block.Level(0));
+    dxt = zel::CreateTexture(u"dxt", block);
+    EXPECT_NE(dxt->GetDeviceTexture(), nullptr);
+  } else {
+    std::printf("[   NOTE   ] the driver offers no DXT textures\n");
+  }
+
+  DX8SetSleepHook([](int32_t) {});
+  DX8GetDevice()->ForceLoss(backend::kGfxDeviceLost);
+  ASSERT_TRUE(Begin());
+  End();
+  SwapBuffers();  // presenting finds the loss
+  EXPECT_TRUE(IsDeviceCheckRequested());
+  EXPECT_FALSE(Begin());
+  DX8GetDevice()->ForceLoss(backend::kGfxDeviceNotReset);
+  EXPECT_FALSE(Begin());  // the reset pass
+  ASSERT_TRUE(Begin());
+  DX8SetSleepHook(nullptr);
+
+  render->SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  render->Clear();
+  render->Begin2D(kSize, kSize, true);
+  Quad(0, 0, 32, 32, 0xFFFFFFFFu, texture);
+  if (dxt) Quad(40, 0, 32, 32, 0xFFFFFFFFu, dxt);
+  render->End2D();
+  ASSERT_TRUE(DX8ReadBackBuffer(&pixels, nullptr, nullptr));
+  End();
+  SwapBuffers();
+  EXPECT_FALSE(IsDeviceCheckRequested());
+  EXPECT_RGB(At(16, 16), 0x20, 0xC0, 0x40, 1);
+  if (dxt) EXPECT_RGB(At(56, 16), 255, 0, 0, 4);
 }
 
 }  // namespace
