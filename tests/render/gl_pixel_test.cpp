@@ -237,6 +237,47 @@ TEST_F(GlPixelTest, ClearTouchesOnlyTheViewportAndAModeSwitchKeepsTextures) {
             copy);
 }
 
+TEST_F(GlPixelTest, IndexedDrawingAndAddressModes) {
+  // Left half black, right half white.
+  auto halves = zel::CreateTexture(u"halves", *MakeImage([](int x, int) -> uint32_t {
+    return x < 4 ? 0xFF000000u : 0xFFFFFFFFu;
+  }));
+  auto clamped = zel::CreateTexture(u"clamped", *MakeImage([](int x, int) -> uint32_t {
+    return x < 4 ? 0xFF000000u : 0xFFFFFFFFu;
+  }));
+  clamped->SetAddressMode(zel::AddressClamp);
+  ASSERT_TRUE(Begin());
+  render->SetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  render->Clear();
+  render->Begin2D(kSize, kSize, true);
+  // Four shared corners, u from 0 to 2: the texture twice across with wrap,
+  // once and then its right edge with clamp.
+  auto indexedQuad = [this](float y, const std::shared_ptr<zel::cTexture>& texture) {
+    const zel::Vertex2D v[4] = {{0, y, 0, 0xFFFFFFFFu, 0, 0},
+                                {64, y, 0, 0xFFFFFFFFu, 2, 0},
+                                {0, y + 16, 0, 0xFFFFFFFFu, 0, 1},
+                                {64, y + 16, 0, 0xFFFFFFFFu, 2, 1}};
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    render->SetTexture(texture->GetDeviceTexture());
+    render->DrawPrimitives(2, 4, v, indices);
+  };
+  indexedQuad(0, halves);
+  indexedQuad(32, clamped);
+  render->End2D();
+  ASSERT_TRUE(DX8ReadBackBuffer(&pixels, nullptr, nullptr));
+  End();
+  SwapBuffers();
+  // u 0..2 over 64 pixels: each repetition 32 pixels, each half 16.
+  EXPECT_RGB(At(4, 8), 0, 0, 0, 0);
+  EXPECT_RGB(At(28, 8), 255, 255, 255, 0);
+  EXPECT_RGB(At(36, 8), 0, 0, 0, 0);  // wrapped: black again
+  EXPECT_RGB(At(60, 8), 255, 255, 255, 0);
+  EXPECT_RGB(At(4, 40), 0, 0, 0, 0);
+  EXPECT_RGB(At(36, 40), 255, 255, 255, 0);  // clamped: the white edge
+  EXPECT_RGB(At(60, 40), 255, 255, 255, 0);
+  EXPECT_RGB(At(80, 8), 0, 0, 255, 0);  // outside: the clear colour
+}
+
 TEST_F(GlPixelTest, AForcedLossSkipsFramesAndTheResetDeviceDrawsItsTexturesAgain) {
   auto texture = zel::CreateTexture(u"kept", *MakeImage([](int, int) { return 0xFF20C040u; }));
   // Compressed textures where the driver offers them: one DXT1 block of
