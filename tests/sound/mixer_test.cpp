@@ -376,7 +376,9 @@ TEST(MixerDeviceTest, OpensTheDeviceOrItsSilentFallbackAndRendersNothingItself) 
   // The tests run with SDL's dummy driver: a device opens, silently.
   ASSERT_TRUE(audio::Init(audio::kDefaultDevice, 44100));
   const char* driver = std::getenv("SDL_AUDIODRIVER");
-  if (driver != nullptr && std::string(driver) == "dummy") EXPECT_TRUE(audio::IsSilentOutput());
+  if (driver != nullptr && std::string(driver) == "dummy") {
+    EXPECT_TRUE(audio::IsSilentOutput());
+  }
   float out[4];
   EXPECT_EQ(audio::Render(out, 2), 0u);  // the device runs the mixer
   EXPECT_TRUE(audio::Pause());
