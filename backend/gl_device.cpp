@@ -149,7 +149,12 @@ class GlTexture : public IGfxTexture {
   void Release() override;
 
   void Upload(uint32_t level);
-  void Detach() { device_ = nullptr; }
+  // The device went (and its GL names with it): the texture samples as no
+  // texture from now on.
+  void Detach() {
+    device_ = nullptr;
+    name_ = 0;
+  }
   GLuint Name() const { return name_; }
 
   // The sampler settings last given to the GL texture object.
@@ -687,7 +692,7 @@ class GlDevice : public IGfxDevice {
       }
       glEnable(GL_TEXTURE_2D);
       // A stage without texture samples opaque white.
-      if (s.texture) {
+      if (s.texture && s.texture->Name()) {
         glBindTexture(GL_TEXTURE_2D, s.texture->Name());
         ApplySampler(s.texture, s);
       } else {
