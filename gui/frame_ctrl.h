@@ -32,6 +32,16 @@ class cFrameCtrl : public cCtrl {
 
   void SetTexturePtr(std::shared_ptr<cTexture> texture) { texture_ = std::move(texture); }
 
+  // What the skinned controls draw the frame's pieces from.
+  const std::shared_ptr<cTexture>& GetTexturePtr() const { return texture_; }
+  const rect& GetUVRect() const { return uv_; }
+  float GetBorderX() const { return borderX_; }
+  float GetBorderY() const { return borderY_; }
+  float GetBorderU() const { return borderU_; }
+  float GetBorderV() const { return borderV_; }
+  bool IsDrawInner() const { return drawInner_; }
+  uint32_t GetColour() const { return colour_; }
+
  private:
   std::shared_ptr<cTexture> texture_;
   bool drawInner_ = true;

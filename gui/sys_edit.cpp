@@ -1,0 +1,90 @@
+#include "gui/sys_edit.h"
+
+#include "engine/render/draw2d.h"
+#include "engine/render/font.h"
+#include "gui/sys_common.h"
+#include "gui/window.h"
+#include "gui/window_function.h"
+
+namespace zel {
+
+cEditSysCtrl::cEditSysCtrl(cWindow* window, const cString& name)
+    : cEditCtrl(window, name), text_(nullptr, cString()), box_(nullptr, cString()) {
+  text_.SetAlign(AlignLeft | AlignMiddle, 0);
+  UpdateLayout();
+}
+
+void cEditSysCtrl::Draw() {
+  box_.Draw();
+  text_.Draw();
+  cGUI* gui = GetGUI();
+  cBatch* batch = sys::BatchOf(*this);
+  if (!gui || !batch || !gui->GetCaretBlink()) return;
+  if (!GetWindow() || GetWindow()->GetFocusControl() != this) return;
+  const rect r = text_.GetTextRect();
+  DrawGlyph(*batch, u'_', r.x + r.w, r.y, text_.GetFont(), text_.GetColor());
+}
+
+int32_t cEditSysCtrl::ProcessMessage(int32_t code, int32_t p1, int32_t p2) {
+  if (code == WmChar) {
+    // Without a font nothing can be judged: the edit logic decides alone.
+    const std::shared_ptr<cFont> font = text_.GetFont();
+    if (font && !font->HasGlyph(static_cast<char16_t>(p1))) return 1;
+  }
+  return cEditCtrl::ProcessMessage(code, p1, p2);
+}
+
+void cEditSysCtrl::UpdateLayout() {
+  const rect b = box_.GetRect();
+  const float bx = box_.GetBorderX();
+  const float by = box_.GetBorderY();
+  text_.SetRect(b.x + bx, b.y + by, b.w - 2.0f * bx, b.h - 2.0f * by, 0);
+}
+
+void cEditSysCtrl::Move(float dx, float dy, int32_t parts) {
+  text_.Move(dx, dy, parts);
+  box_.Move(dx, dy, parts);
+  UpdateLayout();
+}
+
+void cEditSysCtrl::SetRect(float x, float y, float w, float h, int32_t parts) {
+  box_.SetRect(x, y, w, h, parts);
+  UpdateLayout();
+}
+
+void cEditSysCtrl::SetUVRect(float u, float v, float w, float h, int32_t parts) {
+  box_.SetUVRect(u, v, w, h, parts);
+}
+
+void cEditSysCtrl::SetFrame(float x, float y, float w, float h, float borderX, float borderY,
+                            int32_t parts) {
+  box_.SetFrame(x, y, w, h, borderX, borderY, parts);
+  UpdateLayout();
+}
+
+void cEditSysCtrl::SetUVFrame(float u, float v, float w, float h, float borderU, float borderV,
+                              int32_t parts) {
+  box_.SetUVFrame(u, v, w, h, borderU, borderV, parts);
+}
+
+void cEditSysCtrl::SetTexture(const cString& name, int32_t parts) {
+  box_.SetTexture(name, parts);
+}
+
+void cEditSysCtrl::SetColor(float r, float g, float b, int32_t parts) {
+  text_.SetColor(r, g, b, parts);
+}
+
+void cEditSysCtrl::SetText(const cString& text, int32_t parts) { text_.SetText(text, parts); }
+
+void cEditSysCtrl::SetFont(const cString& name, int32_t parts) {
+  text_.SetFont(name, parts);
+  UpdateLayout();
+}
+
+void cEditSysCtrl::SetAlign(uint32_t flags, int32_t parts) {
+  text_.SetAlign(flags, parts);
+  UpdateLayout();
+}
+
+}  // namespace zel
