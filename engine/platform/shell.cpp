@@ -93,6 +93,13 @@ void UpdateWindowTitle() {
   backend::SetWindowTitle(s.window, s.title.Utf8String());
 }
 
+void SetWindowTitle(const cString& text) {
+  if (!cGame::Get()) return;
+  ShellState& s = Shell();
+  s.title = cString::Left(text, kTitleUnits);
+  backend::SetWindowTitle(s.window, s.title.Utf8String());
+}
+
 void GetCursorClientPos(int32_t& x, int32_t& y) { backend::GetCursorClientPos(&x, &y); }
 
 bool IsLeftCtrlDown() { return backend::IsLeftCtrlDown(); }
@@ -237,7 +244,7 @@ int32_t WinMain(const ShellOptions& options) {
   game->GetGUI()->SetCursorDrawing(false);
 
   std::unique_ptr<cMiddle> application =
-      options.makeApplication ? options.makeApplication() : std::make_unique<cMiddle>();
+      options.makeApplication ? options.makeApplication() : nullptr;
   if (application) application->Init();
 
   backend::StartTimer(500);

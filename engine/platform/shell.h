@@ -29,7 +29,7 @@ enum ExitCode : int32_t {
 // What a caller of the process entry may change (the game passes nothing;
 // the end-to-end harness uses the hooks).
 struct ShellOptions {
-  // The application object (the game's); an empty one when not given.
+  // The application object (the game's); none when not given.
   std::function<std::unique_ptr<cMiddle>()> makeApplication;
   // Called at the start of every frame pass (frame index from 0), before the
   // pass reads the time and before waiting messages are taken.
@@ -76,6 +76,9 @@ float MeasureFrameSeconds();
 const char* GetSystemLanguage();
 // The title becomes the text "GameTitle" (cut to 254 units).
 void UpdateWindowTitle();
+// The title becomes the text (cut to 254 units) and the main window's
+// caption; nothing before the engine core exists.
+void SetWindowTitle(const cString& text);
 // The pointer in client pixels.
 void GetCursorClientPos(int32_t& x, int32_t& y);
 bool IsLeftCtrlDown();

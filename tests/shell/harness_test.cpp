@@ -3,6 +3,8 @@
 
 #include "engine/core/game.h"
 #include "engine/platform/shell.h"
+#include "engine/core/console.h"
+#include "engine/core/log.h"
 #include "gui/gui.h"
 #include "tests/support/harness.h"
 
@@ -13,9 +15,14 @@ using testing_shell::Harness;
 TEST(HarnessTest, ClearsToTealWhileNoScreenIsFocusedAndLogsTheStart) {
   Harness h("clear_teal");
   int32_t width = 0, height = 0;
+  std::string console;
   h.SetEveryFrame([&](int64_t, cGame& game) {
     width = game.GetGUI()->GetScreenWidth();
     height = game.GetGUI()->GetScreenHeight();
+    console.clear();
+    for (const zel::cString& line : zel::cLog::Get()->GetConsole()->GetOutput()) {
+      console += zel::cString(line).Utf8String() + "\n";
+    }
   });
   ASSERT_EQ(h.Run(3), 0);
   const testing_shell::Frame& frame = h.Last();
@@ -37,6 +44,10 @@ TEST(HarnessTest, ClearsToTealWhileNoScreenIsFocusedAndLogsTheStart) {
         "Attempt #0 to create Direct3D device", "Change viewport. Ok", "Render is Free",
         "DestroyWindow... Ok", "DestroyRender", "DestroyScript"}) {
     EXPECT_NE(log.find(line), std::string::npos) << line;
+  }
+  // The console shows the same start.
+  for (const char* line : {"System paths:", "{StaticPath} = data", "CreateWindowEx... Ok"}) {
+    EXPECT_NE(console.find(line), std::string::npos) << line << "\n" << console;
   }
   EXPECT_LT(log.find("CreateWindow Started..."), log.find("DestroyWindow... Ok"));
 }

@@ -57,10 +57,12 @@ TEST(PlatformTest, InstanceLockIsExclusiveUntilReleased) {
   EXPECT_FALSE(second.IsHeld());
   first.Release();
   EXPECT_EQ(second.Acquire(name), backend::InstanceLock::Result::Acquired);
-  // The lock lives in the runtime folder; a name never leaves it.
+  // The lock lives in the runtime folder (else the temporary one); a name
+  // never leaves it.
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  ASSERT_NE(runtime, nullptr);
-  EXPECT_EQ(backend::InstanceLock::LockPath(name), std::string(runtime) + "/" + name + ".lock");
+  if (runtime && *runtime) {
+    EXPECT_EQ(backend::InstanceLock::LockPath(name), std::string(runtime) + "/" + name + ".lock");
+  }
   backend::InstanceLock bad;
   EXPECT_EQ(bad.Acquire("../escape"), backend::InstanceLock::Result::Failed);
   EXPECT_EQ(bad.Acquire("a/b"), backend::InstanceLock::Result::Failed);

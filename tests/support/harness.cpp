@@ -10,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/middle.h"
 #include "engine/core/game.h"
 #include "engine/math/string.h"
 #include "engine/platform/shell.h"
@@ -44,18 +43,6 @@ class Harness::Events : public backend::EventSource {
 };
 
 namespace {
-
-class HarnessApp : public cMiddle {
- public:
-  explicit HarnessApp(std::function<void(cGame&)> start) : start_(std::move(start)) {}
-  bool Init() override {
-    if (start_ && cGame::Get()) start_(*cGame::Get());
-    return true;
-  }
-
- private:
-  std::function<void(cGame&)> start_;
-};
 
 backend::Message Make(backend::MessageKind kind, int32_t a = 0, int32_t b = 0, int32_t c = 0) {
   backend::Message m;
@@ -199,9 +186,12 @@ int32_t Harness::Run(int64_t frames) {
   zel::ShellOptions options;
   options.lockName = "MolvaneMutex-harness-" + std::to_string(getpid());
   options.maxFrames = frames;
-  options.aboutBox = [] {};
-  options.makeApplication = [this] { return std::make_unique<HarnessApp>(start_); };
+  options.aboutBox = [this] {
+    if (about_) about_();
+  };
+  options.makeApplication = application_;
   options.beforeFrame = [this](int64_t frame) {
+    if (frame == 0 && start_ && cGame::Get()) start_(*cGame::Get());
     clock_->Advance(frameSeconds_);
     events_->Begin(frame);
     if (every_ && cGame::Get()) every_(frame, *cGame::Get());

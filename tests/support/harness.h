@@ -27,6 +27,7 @@
 #include "tests/support/fake_clock.h"
 
 class cGame;
+class cMiddle;
 
 namespace testing_shell {
 
@@ -53,11 +54,20 @@ class Harness {
   void SetSettings(const std::string& lua) { settings_ = lua; }
   // Seconds the fake clock moves before each frame (default 1/30 s).
   void SetFrameSeconds(double seconds) { frameSeconds_ = seconds; }
-  // Runs as the application's start, once the window and device exist.
+  // Runs once the window, the device and the application exist, just
+  // before the first frame.
   void SetStart(std::function<void(cGame&)> start) { start_ = std::move(start); }
+  // The application object the start-up makes (none by default, so that
+  // the test's own screens are all there is).
+  void SetApplication(std::function<std::unique_ptr<cMiddle>()> make) {
+    application_ = std::move(make);
+  }
   // Runs at the start of every frame pass, after that frame's input was
   // queued and before it is handled.
   void SetEveryFrame(std::function<void(int64_t, cGame&)> every) { every_ = std::move(every); }
+
+  // Replaces the modal About box (F1), which would block the run.
+  void SetAboutBox(std::function<void()> about) { about_ = std::move(about); }
 
   // Scripted input, handled at the start of the given frame, in the order
   // given.
@@ -99,6 +109,8 @@ class Harness {
   double frameSeconds_ = 1.0 / 30.0;
   std::function<void(cGame&)> start_;
   std::function<void(int64_t, cGame&)> every_;
+  std::function<void()> about_;
+  std::function<std::unique_ptr<cMiddle>()> application_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<FakeClock> clock_;
   std::set<int64_t> capture_;
