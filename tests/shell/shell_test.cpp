@@ -314,5 +314,32 @@ TEST(ShellTest, WindowThatCannotBeCreatedAtStartEndsWithCodeThree) {
   EXPECT_NE(h.ReadLog().find("CreateWindowEx failed!"), std::string::npos);
 }
 
+TEST(ShellTest, MissingGraphicsLibraryEndsWithCodeTwo) {
+  Harness h("no_device_library");
+  bool started = false;
+  h.SetStart([&](cGame&) { started = true; });
+  DX8SetInterfaceFactory([]() -> backend::IGfx* { return nullptr; });
+  EXPECT_EQ(h.Run(3), 2);
+  DX8SetInterfaceFactory(nullptr);
+  EXPECT_FALSE(started);
+  EXPECT_EQ(cGame::Get(), nullptr);
+}
+
+TEST(ShellTest, VideoSystemThatCannotStartEndsWithCodeOne) {
+  if (backend::IsVideoUp()) GTEST_SKIP() << "the video system is held up by another user";
+  Harness h("no_video");
+  const char* old = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  int32_t code = h.Run(3);
+  if (old) {
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(cGame::Get(), nullptr);
+}
+
 }  // namespace
 }  // namespace testing_shell
