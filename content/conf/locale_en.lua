@@ -1,0 +1,13 @@
+-- English texts.
+setLocale("GameTitle", "Molvane")
+setLocale("Player", "Player")
+setLocale("Ok", "Ok")
+setLocale("Cancel", "Cancel")
+setLocale("Yes", "Yes")
+setLocale("No", "No")
+setLocale("Ignore", "Ignore")
+setLocale("Abort", "Abort")
+setLocale("Help", "Help")
+setLocale("Information", "Information")
+setLocale("Warning", "Warning")
+setLocale("Error", "Error")
