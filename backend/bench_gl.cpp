@@ -39,15 +39,16 @@ DirectSpriteRun RunDirectSprites(NativeWindow* window, const uint32_t* argb, int
   glLoadIdentity();
   glOrtho(0, width, 0, height, -1, 1);
 
-  // RGBA bytes, bottom row first, so that v counts from the bottom.
+  // BGRA bytes (the drivers' native order), bottom row first, so that v
+  // counts from the bottom.
   std::vector<uint8_t> pixels(static_cast<size_t>(texWidth) * texHeight * 4);
   for (int32_t y = 0; y < texHeight; ++y) {
     for (int32_t x = 0; x < texWidth; ++x) {
       const uint32_t p = argb[static_cast<size_t>(texHeight - 1 - y) * texWidth + x];
       uint8_t* out = &pixels[(static_cast<size_t>(y) * texWidth + x) * 4];
-      out[0] = static_cast<uint8_t>(p >> 16);
+      out[0] = static_cast<uint8_t>(p);
       out[1] = static_cast<uint8_t>(p >> 8);
-      out[2] = static_cast<uint8_t>(p);
+      out[2] = static_cast<uint8_t>(p >> 16);
       out[3] = static_cast<uint8_t>(p >> 24);
     }
   }
@@ -56,7 +57,7 @@ DirectSpriteRun RunDirectSprites(NativeWindow* window, const uint32_t* argb, int
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texWidth, texHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texWidth, texHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                pixels.data());
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -77,8 +78,7 @@ DirectSpriteRun RunDirectSprites(NativeWindow* window, const uint32_t* argb, int
   glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &vertices[0].r);
   glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].u);
 
-  const auto start = std::chrono::steady_clock::now();
-  for (int32_t f = 0; f < frames; ++f) {
+  auto frame = [&] {
     glClear(GL_COLOR_BUFFER_BIT);
     Vertex* v = vertices.data();
     for (int32_t i = 0; i < sprites; ++i) {
@@ -97,7 +97,13 @@ DirectSpriteRun RunDirectSprites(NativeWindow* window, const uint32_t* argb, int
     }
     glDrawArrays(GL_TRIANGLES, 0, sprites * 6);
     SDL_GL_SwapWindow(window->sdl);
-  }
+  };
+  // One frame outside the clock, so that the texture and the state are
+  // ready on the driver's side before timing starts.
+  frame();
+  glFinish();
+  const auto start = std::chrono::steady_clock::now();
+  for (int32_t f = 0; f < frames; ++f) frame();
   glFinish();
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.frames = frames;
@@ -112,6 +118,10 @@ DirectSpriteRun RunDirectSprites(NativeWindow* window, const uint32_t* argb, int
   glPopClientAttrib();
   glPopAttrib();
   return run;
+}
+
+void FinishGl() {
+  if (SDL_GL_GetCurrentContext()) glFinish();
 }
 
 }  // namespace backend

@@ -25,4 +25,8 @@ DirectSpriteRun RunDirectSprites(NativeWindow* window, const uint32_t* argb, int
                                  int32_t texHeight, const float* xy, int32_t sprites,
                                  float size, int32_t width, int32_t height, int32_t frames);
 
+// Waits until the GL context has finished all drawing (the end of a timed
+// run of either path).
+void FinishGl();
+
 }  // namespace backend

@@ -3,8 +3,8 @@
 // graphics stand-in, against a minimal loop that draws the same quads with
 // OpenGL client arrays directly, on the same offscreen context.
 //
-// usage: bench_sprites [frames]   (default 200: frames of each run at
-// N = 500, fewer for larger N, so that every run draws about as many sprites)
+// usage: bench_sprites [frames]   (default 40: frames of each run at N = 500,
+// fewer for larger N, so that every run draws about as many sprites)
 // Runs under SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
 #include <algorithm>
 #include <chrono>
@@ -28,7 +28,7 @@ constexpr int32_t kHeight = 768;
 constexpr int32_t kSize = 64;
 // Each path runs this often, alternating; the best run of each counts, so
 // that a passing load on the machine does not decide.
-constexpr int kRounds = 4;
+constexpr int kRounds = 10;
 
 // A soft disc: colour bands, alpha fading out at the rim (ARGB, top row
 // first).
@@ -62,34 +62,34 @@ std::vector<float> Positions(int32_t n) {
 
 double EngineRun(cRender* render, zel::cBatch& batch, const zel::TexturePtr& texture,
                  const std::vector<float>& xy, int32_t n, int32_t frames) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int32_t f = 0; f < frames; ++f) {
-    if (Begin()) {
-      render->Clear();
-      render->Begin2D(static_cast<float>(kWidth), static_cast<float>(kHeight), false);
-      render->SetBlendMode(zel::BlendModeAlpha, 0.0f);
-      batch.Clear();
-      for (int32_t i = 0; i < n; ++i) {
-        zel::DrawSprite(batch, texture, {xy[2 * i], xy[2 * i + 1], kSize, kSize}, {0, 0, 1, 1},
-                        0xFFFFFFFFu);
-      }
-      render->FlushBatch(batch);
-      render->End2D();
-      End();
-      SwapBuffers();
+  auto frame = [&] {
+    if (!Begin()) return;
+    render->Clear();
+    render->Begin2D(static_cast<float>(kWidth), static_cast<float>(kHeight), false);
+    render->SetBlendMode(zel::BlendModeAlpha, 0.0f);
+    batch.Clear();
+    for (int32_t i = 0; i < n; ++i) {
+      zel::DrawSprite(batch, texture, {xy[2 * i], xy[2 * i + 1], kSize, kSize}, {0, 0, 1, 1},
+                      0xFFFFFFFFu);
     }
-  }
-  // Wait for the last frame: a read of one pixel finishes the drawing.
-  std::vector<uint32_t> pixels;
-  uint32_t w = 0, h = 0;
-  DX8ReadBackBuffer(&pixels, &w, &h);
+    render->FlushBatch(batch);
+    render->End2D();
+    End();
+    SwapBuffers();
+  };
+  // One frame outside the clock, as in the direct loop.
+  frame();
+  backend::FinishGl();
+  const auto start = std::chrono::steady_clock::now();
+  for (int32_t f = 0; f < frames; ++f) frame();
+  backend::FinishGl();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int32_t frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+  const int32_t frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 40;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (!backend::InitVideo()) {
     std::fprintf(stderr, "bench_sprites: the video system did not start\n");
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   std::printf("%8s  %7s  %15s  %15s  %18s\n", "N", "frames", "engine ms/frame",
               "direct ms/frame", "engine/direct rate");
   for (int32_t n : {500, 2000, 10000}) {
-    const int32_t runFrames = std::max(10, frames * 500 / n);
+    const int32_t runFrames = std::max(4, frames * 500 / n);
     const std::vector<float> xy = Positions(n);
     // Warm both paths up first.
     EngineRun(render, batch, texture, xy, n, 5);
