@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/handles.h"
+
 namespace zel {
 
 cFont::cFont() : slots_(new const Glyph*[kSlots]) {
   std::fill(slots_.get(), slots_.get() + kSlots, &empty_);
 }
 
-cFont::~cFont() = default;
+// A font handed to scripts is live as a handle only while it exists.
+cFont::~cFont() { UnregisterHandle(HandleKind::Font, this); }
 
 void cFont::Reset() {
   texture_.reset();

@@ -1,17 +1,17 @@
-// Loads a generated font of the data folder as the game will: the atlas
+// Loads a generated font of the data folder as the game does: the atlas
 // "data/font/en/<name>.png" becomes the texture of the font's name, then the
-// font script "<name>.lua" runs. Until the engine's font script functions
-// exist, the script runs in a Lua state of its own with small stand-ins of
-// createFont, initFont, setFontTexture, setFontTransform and fillFont that
-// fill the font through the same cFont calls.
+// font script "<name>.lua" runs through the script host with the font script
+// functions (createFont, initFont, setFontTexture, setFontTransform,
+// fillFont) registered.
 #pragma once
 
 #include <string>
 
 namespace batchtest {
 
-// withTexture: also read the atlas and register it (needs a device for the
-// texture to reach the screen). Empty result on success, else the error.
+// withTexture: also read the atlas and register it (it reaches the screen
+// only when a device exists). Without a script host one is made for the
+// call. Empty result on success, else the error.
 std::string LoadDataFont(const std::string& name, bool withTexture);
 
 }  // namespace batchtest

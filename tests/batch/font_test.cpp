@@ -1,6 +1,7 @@
 // The glyph table and the font registry.
 #include <gtest/gtest.h>
 
+#include "engine/core/handles.h"
 #include "tests/batch/batch_fixture.h"
 
 namespace {
@@ -94,7 +95,13 @@ TEST(Font, RegistryGetResetsFindOnlyReads) {
   ASSERT_EQ(zel::GetFontRegistry().size(), 2u);
   EXPECT_EQ(zel::GetFontRegistry().begin()->first, zel::cString(u"f0"));  // ordered by name
 
+  // A font that scripts hold as a handle stops being live when it goes.
+  zel::RegisterHandle(zel::HandleKind::Font, other.get());
+  const void* address = other.get();
+  other.reset();
+  EXPECT_TRUE(zel::IsLiveHandle(zel::HandleKind::Font, address));  // the registry holds it
   zel::ClearFonts();
+  EXPECT_FALSE(zel::IsLiveHandle(zel::HandleKind::Font, address));
   EXPECT_EQ(zel::FindFont(u"f1"), nullptr);
   // A holder keeps its font after the registry is emptied.
   EXPECT_EQ(f.use_count(), 2);
