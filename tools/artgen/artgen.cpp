@@ -206,6 +206,26 @@ class Lettering {
   bool ok_ = false;
 };
 
+// Bilinear resampling: the cards are painted in their display proportions
+// and stored at power-of-two sizes, which every device takes.
+Canvas Resample(Canvas& src, int w, int h) {
+  Canvas out(w, h);
+  for (int y = 0; y < h; ++y) {
+    float sy = std::clamp((y + 0.5f) * src.H() / h - 0.5f, 0.0f, src.H() - 1.0f);
+    int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, src.H() - 1);
+    float fy = sy - y0;
+    for (int x = 0; x < w; ++x) {
+      float sx = std::clamp((x + 0.5f) * src.W() / w - 0.5f, 0.0f, src.W() - 1.0f);
+      int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, src.W() - 1);
+      float fx = sx - x0;
+      Colour top = Mix(src.At(x0, y0), src.At(x1, y0), fx);
+      Colour bottom = Mix(src.At(x0, y1), src.At(x1, y1), fx);
+      out.At(x, y) = Mix(top, bottom, fy);
+    }
+  }
+  return out;
+}
+
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool WritePng(Canvas& c, const std::string& path) {
@@ -316,7 +336,8 @@ bool TitleCard(const std::string& path, const std::string& bold, const std::stri
   c.RoundRect(250.0f, 282.0f, 550.0f, 285.0f, 1.5f, Hex(0xFFE2A8), 0.85f);
   small.Centred(c, "Clear the roads, build the valley, bring everyone home", 400.0f, 322.0f, 22,
                 Hex(0xFFF4DC), 0.5f, 0.7f);
-  return WritePng(c, path);
+  Canvas stored = Resample(c, 1024, 1024);
+  return WritePng(stored, path);
 }
 
 bool StudioCard(const std::string& path, const std::string& bold, const std::string& book) {
@@ -344,10 +365,11 @@ bool StudioCard(const std::string& path, const std::string& bold, const std::str
   name.Centred(c, "brannock", 400.0f, 380.0f, 64, Hex(0xFFF4DC), 6.0f, 0.6f);
   small.Centred(c, "presents a casual strategy game", 400.0f, 420.0f, 22, Hex(0xC9D4E4), 1.0f,
                 0.0f);
-  return WritePng(c, path);
+  Canvas stored = Resample(c, 1024, 1024);
+  return WritePng(stored, path);
 }
 
-// The loading backdrop, 1024 x 768: the valley, the name, and the empty track
+// The loading backdrop, painted at 1024 x 768 (stored at 1024 x 1024): the valley, the name, and the empty track
 // the progress bar fills (GUI rect 212, 140, 600 x 28; y counted upwards).
 bool LoadingBackdrop(const std::string& path, const std::string& bold) {
   Canvas c(1024, 768);
@@ -360,7 +382,8 @@ bool LoadingBackdrop(const std::string& path, const std::string& bold) {
   // The track: image rows 600..628 hold the bar.
   c.RoundRect(208.0f, 596.0f, 816.0f, 632.0f, 8.0f, Hex(0xE9C48A), 0.9f);
   c.RoundRect(211.0f, 599.0f, 813.0f, 629.0f, 6.0f, Hex(0x101822));
-  return WriteJpeg(c, path, 92);
+  Canvas stored = Resample(c, 1024, 1024);
+  return WriteJpeg(stored, path, 92);
 }
 
 // The bar's fill: a warm gold with a lit top edge and soft diagonal stripes.
