@@ -70,22 +70,19 @@ void cStartupScreen::Draw() {
   render->Begin2D(cGame::kVirtualWidth, cGame::kVirtualHeight, true);
   render->SetBlend(zel::BlendSrcAlpha, zel::BlendInvSrcAlpha);
   batch->Clear();
-  if (auto back = zel::GetTexture(u"gui_loading")) {
-    zel::DrawQuad(*batch, back, rect{0.0f, 0.0f, 1024.0f, 768.0f}, rect{0.0f, 0.0f, 1.0f, 1.0f},
+  if (auto card = zel::GetTexture(u"title_0molvane")) {
+    zel::DrawQuad(*batch, card, rect{0.0f, 0.0f, 1024.0f, 768.0f}, rect{0.0f, 0.0f, 1.0f, 1.0f},
                   0xFFFFFFFFu);
   }
-  auto title = zel::FindFont(u"tmpCalibriBold30");
-  auto text = zel::FindFont(u"tmpCalibriRegular18");
-  const zel::cString& game = zel::GetText(u"GameTitle");
-  if (title) {
-    zel::TextSize size = zel::MeasureText(game, title);
-    zel::DrawText(*batch, game, (1024.0f - size.width) / 2.0f, 150.0f, title, 0xFFFFFFFFu);
-  }
-  if (text && application_) {
+  // A band along the bottom with the title and the current profile.
+  zel::DrawQuad(*batch, nullptr, rect{0.0f, 0.0f, 1024.0f, 56.0f}, rect{0.0f, 0.0f, 1.0f, 1.0f},
+                0xB0101820u);
+  if (auto font = zel::FindFont(u"tmpCalibriRegular18")) {
     zel::cString line;
-    zel::Format(line, u"%s: %s", zel::GetText(u"Player"), application_->GetPlayerName());
-    zel::TextSize size = zel::MeasureText(line, text);
-    zel::DrawText(*batch, line, (1024.0f - size.width) / 2.0f, 110.0f, text, 0xFFE8E0C8u);
+    zel::Format(line, u"%s  -  %s: %s", zel::GetText(u"GameTitle"), zel::GetText(u"Player"),
+                application_ ? application_->GetPlayerName() : zel::cString());
+    zel::TextSize size = zel::MeasureText(line, font);
+    zel::DrawText(*batch, line, (1024.0f - size.width) / 2.0f, 18.0f, font, 0xFFF4ECDCu);
   }
   render->FlushBatch(*batch);
   batch->Clear();

@@ -33,8 +33,8 @@ class cStartupPlayer : public cPlayerBase {
   zel::cString name_;
 };
 
-// The screen shown once loading has ended: the game's title and the current
-// profile over the loading backdrop.
+// The screen shown once loading has ended, in place of the game's menu: the
+// title card with the game's title and the current profile below it.
 class cStartupScreen : public zel::cWidget {
  public:
   explicit cStartupScreen(cMiddle* application);

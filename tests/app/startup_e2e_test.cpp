@@ -1,0 +1,158 @@
+// The real start-up on the built data: splash pages, the loading screen with
+// its progress bar and label, and the end of loading with the profiles.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/loading.h"
+#include "engine/app/splash.h"
+#include "engine/app/startup_app.h"
+#include "engine/core/game.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using testing_shell::Frame;
+using testing_shell::Harness;
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb At(const Frame& f, uint32_t x, uint32_t y) {
+  uint32_t p = f.Pixel(x, y);
+  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+          static_cast<int>(p & 0xFF)};
+}
+// Pixels of the box (top row first) brighter than the level in every channel.
+int Bright(const Frame& f, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int level) {
+  int n = 0;
+  for (uint32_t y = y0; y < y1 && y < f.height; ++y) {
+    for (uint32_t x = x0; x < x1 && x < f.width; ++x) {
+      Rgb c = At(f, x, y);
+      if (c.r > level && c.g > level && c.b > level) ++n;
+    }
+  }
+  return n;
+}
+bool Gold(Rgb c) { return c.r > 170 && c.g > 100 && c.b < 130 && c.r > c.b + 60; }
+
+struct Seen {
+  int64_t splashFull = -1;
+  int64_t loadingPart = -1;
+  float progress = 0.0f;
+  int64_t loadingStart = -1;
+  int64_t ended = -1;
+  int64_t secondPage = -1;
+};
+
+// Watches the focused screen at the start of each frame and keeps the frames
+// worth looking at.
+void Watch(Harness& h, Seen& seen) {
+  h.SetEveryFrame([&h, &seen](int64_t frame, cGame& game) {
+    const zel::cString name = game.GetFocusName();
+    if (name == u"splash") {
+      auto* splash = dynamic_cast<cSplashWidget*>(game.GetFocused());
+      if (splash && splash->GetPageIndex() == 0 && splash->GetAlpha() >= 1.0f &&
+          seen.splashFull < 0) {
+        seen.splashFull = frame;
+        h.Capture(frame);
+      }
+      if (splash && splash->GetPageIndex() == 1 && seen.secondPage < 0) seen.secondPage = frame;
+    } else if (name == u"loading" && gLoadingWidget) {
+      if (seen.loadingStart < 0) seen.loadingStart = frame;
+      if (seen.loadingPart < 0 && gLoadingWidget->GetTotal() > 0 &&
+          gLoadingWidget->GetDone() >= gLoadingWidget->GetTotal() / 2 &&
+          gLoadingWidget->HasItemInHand()) {
+        seen.loadingPart = frame;
+        seen.progress = (gLoadingWidget->GetDone() - 1.0f) / gLoadingWidget->GetTotal();
+        h.Capture(frame);
+      }
+    } else if (name == u"startup" && seen.ended < 0) {
+      seen.ended = frame;
+      h.Capture(frame);
+    }
+  });
+}
+
+TEST(StartupEndToEnd, SplashThenLoadingThenTheEndOfLoading) {
+  Harness h("startup");
+  std::filesystem::remove_all(h.AppFolder() + "/profile");
+  h.SetApplication([]() -> std::unique_ptr<cMiddle> { return std::make_unique<cStartupApp>(); });
+  Seen seen;
+  Watch(h, seen);
+  ASSERT_EQ(h.Run(300), 0);
+
+  // The title card at full alpha: its cream lettering over the dusk sky.
+  ASSERT_GE(seen.splashFull, 14);
+  const Frame* splash = h.Captured(seen.splashFull);
+  ASSERT_NE(splash, nullptr);
+  ASSERT_FALSE(h.WritePng(seen.splashFull).empty());
+  EXPECT_GT(Bright(*splash, 100, 180, 924, 340, 200), 5000);
+  EXPECT_LT(Bright(*splash, 0, 0, 1024, 150, 200), 50);
+  // The second page comes after the first page's three seconds.
+  EXPECT_NEAR(static_cast<double>(seen.secondPage), 90.0, 3.0);
+
+  // The loading screen part way: the bar filled up to the progress, the
+  // rest of the track dark, and the label naming a file.
+  ASSERT_GT(seen.loadingPart, seen.loadingStart);
+  const Frame* loading = h.Captured(seen.loadingPart);
+  ASSERT_NE(loading, nullptr);
+  ASSERT_FALSE(h.WritePng(seen.loadingPart).empty());
+  ASSERT_GT(seen.progress, 0.2f);
+  ASSERT_LT(seen.progress, 0.8f);
+  const uint32_t barY = 768 - 154;
+  const uint32_t fillEnd = static_cast<uint32_t>(212 + 600 * seen.progress);
+  EXPECT_TRUE(Gold(At(*loading, 220, barY)));
+  EXPECT_TRUE(Gold(At(*loading, fillEnd - 8, barY)));
+  EXPECT_FALSE(Gold(At(*loading, fillEnd + 12, barY)));
+  EXPECT_LT(At(*loading, 800, barY).r, 80);
+  EXPECT_GT(Bright(*loading, 112, 768 - 118, 912, 768 - 88, 150), 80);
+
+  // Loading ended: the stand-in screen, the profiles found and one made.
+  ASSERT_GT(seen.ended, seen.loadingPart);
+  const Frame* ended = h.Captured(seen.ended);
+  ASSERT_NE(ended, nullptr);
+  ASSERT_FALSE(h.WritePng(seen.ended).empty());
+  EXPECT_GT(Bright(*ended, 300, 768 - 50, 724, 768 - 10, 200), 50);
+
+  const std::string log = h.ReadLog();
+  for (const char* line : {"Start game initialization...", "Show splash screen...",
+                           "End splash screen", "Start loading...",
+                           "Loading complete. Finish game initialization...",
+                           "Found 0 Player profiles", "autoexec: ready"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  }
+  EXPECT_LT(log.find("End splash screen"), log.find("Loading complete."));
+  EXPECT_EQ(log.find("not all data was loaded"), std::string::npos);
+  EXPECT_EQ(log.find("luafile: error in file data"), std::string::npos);
+
+  // counter.dat at exit: counter 1 and the new profile's name.
+  std::ifstream in(h.AppFolder() + "/profile/counter.dat", std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  std::vector<unsigned char> expected = {1, 0, 0, 0, 6, 0};
+  for (char c : std::string("Player")) {
+    expected.push_back(static_cast<unsigned char>(c));
+    expected.push_back(0);
+  }
+  EXPECT_EQ(bytes, expected);
+  EXPECT_TRUE(std::filesystem::exists(h.AppFolder() + "/profile/plr000/player.dat"));
+}
+
+TEST(StartupEndToEnd, AKeyAndAClickSkipTheSplashPages) {
+  Harness h("startup_skip");
+  h.SetApplication([]() -> std::unique_ptr<cMiddle> { return std::make_unique<cStartupApp>(); });
+  Seen seen;
+  Watch(h, seen);
+  h.Key(20, 0x20);
+  h.MouseDown(40, 500, 400, 0);
+  h.MouseUp(41, 500, 400, 0);
+  ASSERT_EQ(h.Run(160), 0);
+  EXPECT_NEAR(static_cast<double>(seen.secondPage), 21.0, 1.0);
+  EXPECT_NEAR(static_cast<double>(seen.loadingStart), 42.0, 2.0);
+  EXPECT_GT(seen.ended, seen.loadingStart);
+}
+
+}  // namespace
