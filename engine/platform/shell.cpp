@@ -223,8 +223,10 @@ int32_t WinMain(const ShellOptions& options) {
     s.options = nullptr;
     return ExitNoWindowClass;
   }
+  // Once up, the video system stays up for the rest of the process, as the
+  // graphics driver loaded into it does: taking it down would unload that
+  // driver.
   if (!DX8Create()) {
-    backend::QuitVideo();
     s.options = nullptr;
     return ExitNoDeviceLibrary;
   }
@@ -237,7 +239,6 @@ int32_t WinMain(const ShellOptions& options) {
   if (!game->CreateWindow(fullScreen)) {
     delete game;
     DX8Destroy();
-    backend::QuitVideo();
     s.options = nullptr;
     return ExitNoWindow;
   }
@@ -288,7 +289,6 @@ int32_t WinMain(const ShellOptions& options) {
   game->DestroyWindow();
   delete game;
   DX8Destroy();
-  backend::QuitVideo();
   s.options = nullptr;
   lock.Release();
   return ExitOk;

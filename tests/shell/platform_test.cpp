@@ -107,7 +107,6 @@ class EventTest : public ::testing::Test {
     ASSERT_TRUE(backend::InitVideo());
     backend::FlushMessages();
   }
-  void TearDown() override { backend::QuitVideo(); }
 
   std::vector<backend::Message> Drain() {
     std::vector<backend::Message> out;
