@@ -16,13 +16,16 @@ using zel::cString;
 using zel::cWindow;
 
 namespace {
-cGUI* g_current = nullptr;
+// Every live GUI in construction order; the last one is the current.
+std::vector<cGUI*>& LiveGuis() {
+  static std::vector<cGUI*> guis;
+  return guis;
+}
 }  // namespace
 
 cGUI::cGUI(float width, float height)
     : width_(width), height_(height), cursor_(std::make_unique<CursorSprite>()) {
-  previous_ = g_current;
-  g_current = this;
+  LiveGuis().push_back(this);
 }
 
 cGUI::~cGUI() {
@@ -40,10 +43,11 @@ cGUI::~cGUI() {
   posted_.clear();
   windows_.clear();
   all.clear();
-  if (g_current == this) g_current = previous_;
+  auto& guis = LiveGuis();
+  guis.erase(std::remove(guis.begin(), guis.end(), this), guis.end());
 }
 
-cGUI* cGUI::Get() { return g_current; }
+cGUI* cGUI::Get() { return LiveGuis().empty() ? nullptr : LiveGuis().back(); }
 
 // --- windows ---------------------------------------------------------------
 

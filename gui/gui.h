@@ -177,5 +177,4 @@ class cGUI {
   SoundPlayer sound_;
   int32_t lastPointerX_ = 0;
   int32_t lastPointerY_ = 0;
-  cGUI* previous_ = nullptr;
 };

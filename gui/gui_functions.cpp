@@ -52,7 +52,15 @@ double ArgNumber(lua_State* L, int index) {
   return lua_isnumber(L, index) ? static_cast<double>(lua_tonumber(L, index)) : 0.0;
 }
 
-float ArgFloat(lua_State* L, int index) { return static_cast<float>(ArgNumber(L, index)); }
+// A double as a float; beyond the float range it becomes an infinity
+// instead of an undefined conversion.
+float ToFloat(double value) {
+  if (value > 3.4028234663852886e38) return HUGE_VALF;
+  if (value < -3.4028234663852886e38) return -HUGE_VALF;
+  return static_cast<float>(value);
+}
+
+float ArgFloat(lua_State* L, int index) { return ToFloat(ArgNumber(L, index)); }
 
 // Truncated toward zero into the 32-bit range; NaN is 0.
 int32_t ToInt(double value) {
@@ -81,8 +89,8 @@ double Field(lua_State* L, int index, const char* name) {
 
 rect ArgRect(lua_State* L, int index) {
   if (!lua_istable(L, index)) return rect{};
-  return rect{static_cast<float>(Field(L, index, "x")), static_cast<float>(Field(L, index, "y")),
-              static_cast<float>(Field(L, index, "w")), static_cast<float>(Field(L, index, "h"))};
+  return rect{ToFloat(Field(L, index, "x")), ToFloat(Field(L, index, "y")),
+              ToFloat(Field(L, index, "w")), ToFloat(Field(L, index, "h"))};
 }
 
 struct Border {
@@ -92,7 +100,7 @@ struct Border {
 
 Border ArgBorder(lua_State* L, int index) {
   if (!lua_istable(L, index)) return Border{};
-  return Border{static_cast<float>(Field(L, index, "x")), static_cast<float>(Field(L, index, "y"))};
+  return Border{ToFloat(Field(L, index, "x")), ToFloat(Field(L, index, "y"))};
 }
 
 zel::cWindow* ArgWindow(lua_State* L, int index) {
@@ -193,9 +201,8 @@ int lua_fillFont(lua_State* L) {
                        static_cast<float>(ToInt(Field(L, glyph, "v"))),
                        static_cast<float>(ToInt(Field(L, glyph, "cu"))),
                        static_cast<float>(ToInt(Field(L, glyph, "cv"))),
-                       static_cast<float>(Field(L, glyph, "fWidth")),
-                       static_cast<float>(Field(L, glyph, "fBearingX")),
-                       static_cast<float>(Field(L, glyph, "dx")));
+                       ToFloat(Field(L, glyph, "fWidth")), ToFloat(Field(L, glyph, "fBearingX")),
+                       ToFloat(Field(L, glyph, "dx")));
       }
       lua_pop(L, 1);
     }

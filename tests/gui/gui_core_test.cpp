@@ -203,6 +203,20 @@ TEST_F(GuiTest, WindowsInNameOrderAndDestroyedMessages) {
   EXPECT_EQ(cGUI::Get(), &gui);
 }
 
+TEST(GuiCurrent, IsTheLastLiveGuiWhicheverGoesFirst) {
+  cGUI* before = cGUI::Get();
+  auto a = std::make_unique<cGUI>(1024.0f, 768.0f);
+  auto b = std::make_unique<cGUI>(1024.0f, 768.0f);
+  EXPECT_EQ(cGUI::Get(), b.get());
+  a.reset();
+  EXPECT_EQ(cGUI::Get(), b.get());
+  b.reset();
+  EXPECT_EQ(cGUI::Get(), before);
+  // A control made without a window takes the current GUI.
+  zel::cCtrl orphan(nullptr, u"orphan");
+  EXPECT_EQ(orphan.GetGUI(), before);
+}
+
 TEST_F(GuiTest, WindowsAndControlsAreLiveHandlesWhileTheyExist) {
   Make(u"a");
   zel::cWindow* w = W(u"a");
