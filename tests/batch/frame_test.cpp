@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/console.h"
 #include "engine/core/game.h"
 #include "engine/core/log.h"
 #include "engine/render/batch.h"
@@ -81,6 +82,41 @@ TEST(Frames, TheConsoleOpensWithTheBackQuote) {
   EXPECT_TRUE(AnyPixel(f, 0, 0, 600, 368, [](uint32_t c) { return Near(c, 0xFFFF00, 40); }));
   // The scroll bar along the right edge.
   EXPECT_TRUE(AnyPixel(f, 1022, 0, 1023, 383, [](uint32_t c) { return c == 0xFFFFFF00u; }));
+}
+
+TEST(Frames, TheScrollBarShowsWhereThePageIs) {
+  Harness h("console_scroll");
+  h.SetStart([](cGame&) {
+    ASSERT_EQ(batchtest::LoadDataFont("a_fontsystem14", true), "");
+    for (int32_t i = 0; i < 100; ++i) zel::Log(zel::LogInfo, u"cTest", u"line %i", i);
+  });
+  h.Char(1, u'`');
+  for (int64_t frame = 20; frame < 30; ++frame) h.Key(frame, 33);  // Page Up, ten lines back
+  int32_t count = 0, scroll = 0, page = 0;
+  h.SetEveryFrame([&](int64_t, cGame&) {
+    zel::cConsole* console = zel::cLog::Get()->GetConsole();
+    count = console->GetOutputCount();
+    scroll = console->GetScroll();
+    page = console->GetPageLines();
+  });
+  ASSERT_EQ(h.Run(35), 0);
+  ASSERT_FALSE(h.WritePng(h.LastFrame()).empty());
+  const Frame& f = h.Last();
+  ASSERT_GT(count, 100);
+  EXPECT_EQ(scroll, count - 10);
+  EXPECT_EQ(page, 384 / 15);
+  // In rows from the top: the panel covers rows 0..383; the bar's bottom is
+  // (count - scroll) / count of the way up from the panel's lower edge, its
+  // height (page - 1) / count of the panel.
+  const float bottom = 384.0f * static_cast<float>(count - scroll) / static_cast<float>(count);
+  const float height = 384.0f * static_cast<float>(page - 1) / static_cast<float>(count);
+  const int32_t lowRow = 383 - static_cast<int32_t>(bottom);
+  const int32_t highRow = 384 - static_cast<int32_t>(bottom + height);
+  EXPECT_EQ(f.Pixel(1022, static_cast<uint32_t>(lowRow - 1)), 0xFFFFFF00u);
+  EXPECT_EQ(f.Pixel(1023, static_cast<uint32_t>(highRow + 1)), 0xFFFFFF00u);
+  EXPECT_NE(f.Pixel(1022, static_cast<uint32_t>(lowRow + 3)), 0xFFFFFF00u);
+  EXPECT_NE(f.Pixel(1022, static_cast<uint32_t>(highRow - 3)), 0xFFFFFF00u);
+  EXPECT_NE(f.Pixel(1020, static_cast<uint32_t>(lowRow - 1)), 0xFFFFFF00u);  // 2 units wide
 }
 
 // Draws every glyph of the five game fonts, line after line, and a line of
