@@ -92,7 +92,8 @@ void SetEventSource(EventSource* source);
 // --- Video system --------------------------------------------------------------
 
 // Brings the video system up (the window class of the program); false when
-// it cannot start.
+// it cannot start. The process entry leaves it up once started: taking it
+// down unloads the graphics driver loaded into it.
 bool InitVideo();
 void QuitVideo();
 bool IsVideoUp();
@@ -172,9 +173,8 @@ void FlushMessages();
 void StartTimer(uint32_t milliseconds);
 void StopTimer();
 
-// The window system's events as messages. Exposed for the event source
-// implementations and tests: whether a window-system key maps to a virtual
-// key, and the UTF-16 units of UTF-8 text input.
+// The virtual key of a window-system key name ("A", "Return"; 0 for a key
+// the engine has no code for).
 int32_t VirtualKeyOfName(const char* keyName);
 
 // --- Tracked input state -------------------------------------------------------------
