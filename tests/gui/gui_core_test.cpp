@@ -1,5 +1,6 @@
 // The GUI core: the input walk, modal cascades, re-entrant window
 // functions, ScreenToGui, the message queue, the caret, hover and focus.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -466,6 +467,34 @@ TEST_F(GuiTest, ConsumedPressMovesTheFocusWithLostThenGained) {
   EXPECT_EQ(w->GetFocusControl(), nullptr);
   EXPECT_EQ(w->GetHoverControl(), nullptr);
   EXPECT_EQ(second->got.back(), zel::WmCtrlFocusLost);
+}
+
+TEST_F(GuiTest, HiddenAndIgnoredControlsAreNeitherHoveredNorUpdated) {
+  Make(u"a", true, false, true);
+  zel::cWindow* w = W(u"a");
+  auto* below = new ProbeCtrl(w, u"below", rect{0, 0, 100, 100});
+  auto* ignored = new ProbeCtrl(w, u"ignored", rect{0, 0, 100, 100});
+  auto* hidden = new ProbeCtrl(w, u"hidden", rect{0, 0, 100, 100});
+  ignored->Ignore(true);
+  hidden->Show(false);
+  gui.ShowWindow(u"a");
+  gui.OnMouseMove(50, PixelY(50));
+  EXPECT_EQ(w->GetHoverControl(), below);  // the last hit that may be hovered
+  gui.Update(1.0f / 30.0f);
+  gui.Update(1.0f / 30.0f);
+  auto count = [](const ProbeCtrl* c, int32_t code) {
+    return std::count(c->got.begin(), c->got.end(), code);
+  };
+  EXPECT_EQ(count(below, zel::WmUpdate), 1);
+  EXPECT_EQ(count(ignored, zel::WmUpdate), 0);
+  EXPECT_EQ(count(hidden, zel::WmUpdate), 0);
+  EXPECT_EQ(w->SendToCtrl(ignored, zel::WmKeyDown, 0, 0), 1);
+  EXPECT_EQ(w->SendToCtrl(hidden, zel::WmKeyDown, 0, 0), 1);
+  EXPECT_TRUE(ignored->got.empty());
+  EXPECT_TRUE(hidden->got.empty());
+  w->SetFocusControl(ignored);  // focus moves, but it hears nothing
+  EXPECT_EQ(w->GetFocusControl(), ignored);
+  EXPECT_TRUE(ignored->got.empty());
 }
 
 TEST_F(GuiTest, DeactivatedWithoutHoveredControlSendsNoLeave) {
