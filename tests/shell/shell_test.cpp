@@ -16,6 +16,7 @@
 #include "gui/gui.h"
 #include "tests/shell/game_fixture.h"
 #include "tests/support/harness.h"
+#include "tests/support/recording_device.h"
 
 namespace testing_shell {
 namespace {
@@ -301,6 +302,39 @@ TEST(ShellTest, ModeSwitchWithNoWindowAtAllShutsDownInOrder) {
   std::string log = h.ReadLog();
   EXPECT_NE(log.find("No window can be created, shutting down"), std::string::npos);
   EXPECT_NE(log.find("DestroyRender"), std::string::npos);
+}
+
+TEST(ShellTest, DeviceThatCannotBeMadeOnASwitchBringsThePreviousModeBack) {
+  Harness h("mode_switch_device");
+  testing_gfx::RecordingGfx* gfx = testing_gfx::InstallRecordingGfx();
+  bool switched = true, restored = false;
+  int32_t flag = -1, created = 0;
+  h.SetEveryFrame([&](int64_t frame, cGame& game) {
+    if (frame != 2) return;
+    game.DestroyWindow();
+    // All three attempts of the new mode fail; the old mode's first works.
+    gfx->failDeviceAttempts = 3;
+    switched = game.CreateWindow(1);
+    flag = game.GetFullScreen();
+    restored = zel::GetMainWindow() != nullptr && DX8GetDevice() != nullptr;
+    created = gfx->devicesCreated;
+  });
+  ASSERT_EQ(h.Run(4), 0);
+  testing_gfx::UninstallRecordingGfx();
+  EXPECT_FALSE(switched);
+  EXPECT_EQ(flag, 0);
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(created, 2);
+}
+
+TEST(ShellTest, DeviceThatCannotBeMadeAtStartEndsWithCodeThree) {
+  Harness h("no_device");
+  testing_gfx::RecordingGfx* gfx = testing_gfx::InstallRecordingGfx();
+  gfx->failAllDevices = true;
+  EXPECT_EQ(h.Run(3), 3);
+  testing_gfx::UninstallRecordingGfx();
+  EXPECT_EQ(zel::GetMainWindow(), nullptr);
+  EXPECT_NE(h.ReadLog().find("Was not able to create Direct3D8 device"), std::string::npos);
 }
 
 TEST(ShellTest, WindowThatCannotBeCreatedAtStartEndsWithCodeThree) {
