@@ -4,6 +4,7 @@
 #include <lua.hpp>
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -196,6 +197,10 @@ TEST_F(ScriptFunctions, WrongArgumentTypesCountAsEmptyZeroOrFalse) {
   Run("local t = setmetatable({ x = 3 }, { __index = function() error('no') end }) "
       "setCtrlRect(num, t)");
   EXPECT_EQ(num->GetRect().x, 3.0f);
+  // Numbers beyond the float range become infinities.
+  Run("setCtrlRect(num, { x = 1e300, y = -1e300 })");
+  EXPECT_EQ(num->GetRect().x, std::numeric_limits<float>::infinity());
+  EXPECT_EQ(num->GetRect().y, -std::numeric_limits<float>::infinity());
 }
 
 TEST_F(ScriptFunctions, KindSpecificSettersActOnlyOnTheirKinds) {
