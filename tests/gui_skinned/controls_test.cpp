@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files/image.h"
+#include "engine/render/texture.h"
 #include "gui/sys_button.h"
 #include "gui/sys_check.h"
 #include "gui/sys_edit.h"
@@ -349,6 +351,32 @@ TEST_F(SkinTest, SliderRoutesToItsPartsAndShowsTheHover) {
   EXPECT_EQ(sounds, (std::vector<std::string>{"mouse_in"}));
   Move(600, 600);
   EXPECT_FALSE(slider->IsHovered());
+}
+
+TEST_F(SkinTest, SliderTexturesByParts) {
+  zel::cImage image(1, zel::ImageRgba8, 4, 4);
+  const auto a = zel::CreateTexture(u"skin_part_a", image);
+  const auto b = zel::CreateTexture(u"skin_part_b", image);
+  zel::cWindow* w = Shown(u"s");
+  auto* slider = new zel::cSliderSysCtrl(w, u"volume");
+  slider->SetFrame(0, 0, 200, 20, 4, 4, 0);
+  slider->SetRect(0, 0, 10, 20, 0);
+  // The textures the track (first segment) and the thumb (second) draw with.
+  auto textures = [&]() {
+    batch.Clear();
+    slider->Draw();
+    std::vector<const zel::cTexture*> out;
+    for (int32_t i = 0; i < batch.GetSegmentCount(); ++i) {
+      out.push_back(batch.GetSegment(i).texture.get());
+    }
+    return out;
+  };
+  slider->SetTexture(u"skin_part_a", zel::cSliderSysCtrl::kPartThumb);
+  EXPECT_EQ(textures(), (std::vector<const zel::cTexture*>{nullptr, a.get()}));
+  slider->SetTexture(u"skin_part_b", zel::cSliderSysCtrl::kPartTrack);
+  EXPECT_EQ(textures(), (std::vector<const zel::cTexture*>{b.get(), a.get()}));
+  slider->SetTexture(u"skin_part_a", 0);
+  EXPECT_EQ(textures(), (std::vector<const zel::cTexture*>{a.get()}));  // one shared segment
 }
 
 TEST_F(SkinTest, SkinnedControlsAnswerTheirClassNames) {
