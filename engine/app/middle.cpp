@@ -116,8 +116,10 @@ void cMiddle::OnEndLoading() {
   zel::Log(zel::LogInfo, u"cMiddle", u"Loading complete. Finish game initialization...");
   zel::cString remembered;
   {
+    // A missing file is the normal first start: not worth a log line.
     zel::cByteStream stream;
-    if (cDataManager::ReadBinary(CounterPath(), &stream) == zel::FileOk) {
+    if (cFileSystem::IsExist(CounterPath()) &&
+        cDataManager::ReadBinary(CounterPath(), &stream) == zel::FileOk) {
       counter_ = stream.ReadUInt32();
       remembered = stream.ReadString();
     }
