@@ -13,6 +13,7 @@
 
 #include "backend/gfx_device.h"
 #include "backend/gfx_native_window.h"
+#include "backend/pin_libraries.h"
 
 namespace backend {
 
@@ -29,6 +30,7 @@ struct GlProcs {
 constexpr uint32_t kStages = 4;
 
 bool g_libraryLoaded = false;
+
 
 GfxFormat FormatOfSdl(uint32_t sdlFormat) {
   return SDL_BITSPERPIXEL(sdlFormat) >= 24 ? GfxFormat::X8R8G8B8 : GfxFormat::R5G6B5;
@@ -908,6 +910,7 @@ class GlGfx : public IGfx {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GLContext context = SDL_GL_CreateContext(window->sdl);
+    PinLoadedLibraries();
     if (!context) return kGfxNotAvailable;
     if (SDL_GL_MakeCurrent(window->sdl, context) != 0) {
       SDL_GL_DeleteContext(context);
@@ -956,6 +959,7 @@ bool GfxLoadLibrary() {
   static bool loadedOnce = false;
   if (!loadedOnce) {
     if (SDL_GL_LoadLibrary(nullptr) != 0) return false;
+    PinLoadedLibraries();
     loadedOnce = true;
   }
   g_libraryLoaded = true;

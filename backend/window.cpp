@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "backend/gfx_native_window.h"
+#include "backend/pin_libraries.h"
 #include "backend/platform.h"
 
 namespace backend {
@@ -352,6 +353,8 @@ NativeWindow* CreateWindow(const WindowParams& params) {
     y = params.y + m.frameHeight + m.caption;
   }
   SDL_Window* sdl = SDL_CreateWindow(params.title.c_str(), x, y, w, h, flags);
+  // Creating a GL window loads the GL driver; it stays loaded from then on.
+  PinLoadedLibraries();
   if (!sdl) return nullptr;
   auto* window = new NativeWindow;
   window->sdl = sdl;
