@@ -5,7 +5,10 @@
 //
 // usage: bench_sprites [frames]   (default 40: frames of each run at N = 500,
 // fewer for larger N, so that every run draws about as many sprites)
-// Runs under SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
+// Runs under SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise,
+// and with one rasterizer thread of the software GL (LP_NUM_THREADS=1)
+// unless LP_NUM_THREADS says otherwise: with the driver's thread pool the
+// frame times follow the machine's other load more than either path.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -28,7 +31,7 @@ constexpr int32_t kHeight = 768;
 constexpr int32_t kSize = 64;
 // Each path runs this often, alternating; the best run of each counts, so
 // that a passing load on the machine does not decide.
-constexpr int kRounds = 10;
+constexpr int kRounds = 6;
 
 // A soft disc: colour bands, alpha fading out at the rim (ARGB, top row
 // first).
@@ -91,6 +94,7 @@ double EngineRun(cRender* render, zel::cBatch& batch, const zel::TexturePtr& tex
 int main(int argc, char** argv) {
   const int32_t frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 40;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "1", 0);
   if (!backend::InitVideo()) {
     std::fprintf(stderr, "bench_sprites: the video system did not start\n");
     return 1;
@@ -127,8 +131,10 @@ int main(int argc, char** argv) {
   zel::TexturePtr texture = zel::CreateTexture(u"bench_sprite", image);
   zel::cBatch batch;
 
-  std::printf("sprites: %d x %d alpha-blended at %d x %d; best of %d runs of each path\n",
-              kSize, kSize, kWidth, kHeight, kRounds);
+  std::printf(
+      "sprites: %d x %d alpha-blended at %d x %d; best of %d runs of each path; "
+      "LP_NUM_THREADS=%s\n",
+      kSize, kSize, kWidth, kHeight, kRounds, std::getenv("LP_NUM_THREADS"));
   std::printf("%8s  %7s  %15s  %15s  %18s\n", "N", "frames", "engine ms/frame",
               "direct ms/frame", "engine/direct rate");
   for (int32_t n : {500, 2000, 10000}) {
