@@ -89,6 +89,24 @@ double EngineRun(cRender* render, zel::cBatch& batch, const zel::TexturePtr& tex
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The CPU side alone: filling the batch with n sprites, without drawing.
+double FillOnly(zel::cBatch& batch, const zel::TexturePtr& texture, const std::vector<float>& xy,
+                int32_t n) {
+  constexpr int kFills = 50;
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; k < kFills; ++k) {
+    batch.Clear();
+    for (int32_t i = 0; i < n; ++i) {
+      zel::DrawSprite(batch, texture, {xy[2 * i], xy[2 * i + 1], kSize, kSize}, {0, 0, 1, 1},
+                      0xFFFFFFFFu);
+    }
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFills;
+  batch.Clear();
+  return seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,8 +153,8 @@ int main(int argc, char** argv) {
       "sprites: %d x %d alpha-blended at %d x %d; best of %d runs of each path; "
       "LP_NUM_THREADS=%s\n",
       kSize, kSize, kWidth, kHeight, kRounds, std::getenv("LP_NUM_THREADS"));
-  std::printf("%8s  %7s  %15s  %15s  %18s\n", "N", "frames", "engine ms/frame",
-              "direct ms/frame", "engine/direct rate");
+  std::printf("%8s  %7s  %15s  %15s  %18s  %13s\n", "N", "frames", "engine ms/frame",
+              "direct ms/frame", "engine/direct rate", "batch fill ms");
   for (int32_t n : {500, 2000, 10000}) {
     const int32_t runFrames = std::max(4, frames * 500 / n);
     const std::vector<float> xy = Positions(n);
@@ -151,8 +169,8 @@ int main(int argc, char** argv) {
           window, argb.data(), kSize, kSize, xy.data(), n, kSize, kWidth, kHeight, runFrames);
       direct = std::min(direct, d.seconds / runFrames);
     }
-    std::printf("%8d  %7d  %15.3f  %15.3f  %18.2f\n", n, runFrames, engine * 1e3, direct * 1e3,
-                direct / engine);
+    std::printf("%8d  %7d  %15.3f  %15.3f  %18.2f  %13.3f\n", n, runFrames, engine * 1e3,
+                direct * 1e3, direct / engine, FillOnly(batch, texture, xy, n) * 1e3);
   }
 
   texture.reset();
