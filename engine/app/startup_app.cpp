@@ -1,5 +1,6 @@
 #include "engine/app/startup_app.h"
 
+#include "backend/window.h"
 #include "engine/app/loading.h"
 #include "engine/app/splash.h"
 #include "engine/core/game.h"
@@ -89,6 +90,13 @@ void cStartupScreen::Draw() {
   render->SetBlend(0, 0);
   render->End2D();
   zel::cWidget::Draw();
+}
+
+int32_t cStartupScreen::OnInput(int32_t kind, int32_t value) {
+  if (kind != zel::InputKeyDown || value != backend::kVkEscape) return 0;
+  zel::Log(zel::LogInfo, u"cStartupScreen", u"Escape: ending the game");
+  backend::PostQuit();
+  return 1;
 }
 
 // --- cStartupApp --------------------------------------------------------------------------------

@@ -35,10 +35,12 @@ class cStartupPlayer : public cPlayerBase {
 
 // The screen shown once loading has ended, in place of the game's menu: the
 // title card with the game's title and the current profile below it.
+// Escape ends the game, as the window's close box does.
 class cStartupScreen : public zel::cWidget {
  public:
   explicit cStartupScreen(cMiddle* application);
   void Draw() override;
+  int32_t OnInput(int32_t kind, int32_t value) override;
 
  private:
   cMiddle* application_;

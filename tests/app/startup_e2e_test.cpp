@@ -156,3 +156,23 @@ TEST(StartupEndToEnd, AKeyAndAClickSkipTheSplashPages) {
 }
 
 }  // namespace
+
+TEST(StartupEndToEnd, EscapeOnTheTitleCardEndsTheGame) {
+  Harness h("startup_escape");
+  h.SetApplication([]() -> std::unique_ptr<cMiddle> { return std::make_unique<cStartupApp>(); });
+  Seen seen;
+  int64_t lastFrame = -1;
+  h.SetEveryFrame([&](int64_t frame, cGame& game) {
+    lastFrame = frame;
+    if (game.GetFocusName() == u"startup" && seen.ended < 0) seen.ended = frame;
+  });
+  // Escape during the splash pages skips a page; on the title card it quits.
+  h.Key(20, backend::kVkEscape);
+  h.Key(40, backend::kVkEscape);
+  h.Key(250, backend::kVkEscape);
+  ASSERT_EQ(h.Run(600), 0);
+  ASSERT_GT(seen.ended, 0);
+  ASSERT_LT(seen.ended, 250);
+  EXPECT_LT(lastFrame, 260);
+  EXPECT_NE(h.ReadLog().find("Escape: ending the game"), std::string::npos);
+}
