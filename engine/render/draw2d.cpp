@@ -52,6 +52,48 @@ inline bool IsReturnCode(std::u16string_view text, size_t i) {
   return text[i] == u'^' && i + 1 < text.size() && text[i + 1] == u'^';
 }
 
+// A line of text written into the batch: 6 vertices per unit, reserved at
+// once with the font's texture, and the pen starting at the position
+// rounded down.
+class TextPen {
+ public:
+  // False, with nothing reserved, for an empty text, without a font, or for
+  // a text too long for one reservation.
+  bool Begin(cBatch& batch, const cFont* font, std::u16string_view text, float x, float y) {
+    if (text.empty() || !font || text.size() > static_cast<size_t>(cBatch::kMaxReserve / 6)) {
+      return false;
+    }
+    v_ = batch.Reserve(static_cast<int32_t>(text.size() * 6), font->GetTexture());
+    if (!v_) return false;
+    font_ = font;
+    x_ = std::floor(x);
+    y_ = std::floor(y);
+    return true;
+  }
+
+  // The unit's glyph at the pen moved by its bearing, the glyph's width by
+  // the line height; then the pen moves on by advance and spacing.
+  void Glyph(char16_t unit, uint32_t argb) {
+    const zel::Glyph& g = font_->GetGlyph(unit);
+    x_ += g.bearing;
+    PutQuad(v_, {x_, y_, g.width, font_->GetLineHeight()}, {g.u, g.v, g.cu, g.cv}, argb);
+    v_ += 6;
+    x_ += g.advance - g.bearing + font_->GetSpacing();
+  }
+
+  // Units drawn as nothing (the characters of a colour code).
+  void Skip(size_t units) {
+    ZeroQuads(v_, units);
+    v_ += 6 * units;
+  }
+
+ private:
+  const cFont* font_ = nullptr;
+  Vertex2D* v_ = nullptr;
+  float x_ = 0.0f;
+  float y_ = 0.0f;
+};
+
 }  // namespace
 
 void DrawQuad(cBatch& batch, const TexturePtr& texture, const rect& dst, const rect& uv,
@@ -146,43 +188,23 @@ void DrawGlyph(cBatch& batch, char16_t unit, float x, float y, FontRef font, uin
 }
 
 void DrawText(cBatch& batch, TextView text, float x, float y, FontRef font, uint32_t argb) {
-  const cFont* f = font.font;
-  const std::u16string_view t = text.text;
-  if (t.empty() || !f || t.size() > static_cast<size_t>(cBatch::kMaxReserve / 6)) return;
-  Vertex2D* v = batch.Reserve(static_cast<int32_t>(t.size() * 6), f->GetTexture());
-  if (!v) return;
-  x = std::floor(x);
-  y = std::floor(y);
-  const float lh = f->GetLineHeight();
-  const float sp = f->GetSpacing();
-  for (char16_t unit : t) {
-    const Glyph& g = f->GetGlyph(unit);
-    x += g.bearing;
-    PutQuad(v, {x, y, g.width, lh}, {g.u, g.v, g.cu, g.cv}, argb);
-    v += 6;
-    x += g.advance - g.bearing + sp;
-  }
+  TextPen pen;
+  if (!pen.Begin(batch, font.font, text.text, x, y)) return;
+  for (char16_t unit : text.text) pen.Glyph(unit, argb);
 }
 
 void DrawTextColored(cBatch& batch, TextView text, float x, float y, FontRef font,
                      uint32_t* colour) {
-  const cFont* f = font.font;
   const std::u16string_view t = text.text;
-  if (t.empty() || !f || t.size() > static_cast<size_t>(cBatch::kMaxReserve / 6)) return;
-  Vertex2D* v = batch.Reserve(static_cast<int32_t>(t.size() * 6), f->GetTexture());
-  if (!v) return;
-  x = std::floor(x);
-  y = std::floor(y);
-  const float lh = f->GetLineHeight();
-  const float sp = f->GetSpacing();
+  TextPen pen;
+  if (!pen.Begin(batch, font.font, t, x, y)) return;
   uint32_t current = colour ? *colour : 0xFFFFFFFFu;
   uint32_t saved = current;
   size_t i = 0;
   while (i < t.size()) {
     if (IsReturnCode(t, i)) {
       current = saved;
-      ZeroQuads(v, 2);
-      v += 12;
+      pen.Skip(2);
       i += 2;
     } else if (IsColourCode(t, i)) {
       const uint32_t r = HexByte(t[i + 1], t[i + 2]);
@@ -191,15 +213,10 @@ void DrawTextColored(cBatch& batch, TextView text, float x, float y, FontRef fon
       const uint32_t a = HexByte(t[i + 7], t[i + 8]);
       saved = current;
       current = (a << 24) | (r << 16) | (g << 8) | b;
-      ZeroQuads(v, 9);
-      v += 54;
+      pen.Skip(9);
       i += 9;
     } else {
-      const Glyph& g = f->GetGlyph(t[i]);
-      x += g.bearing;
-      PutQuad(v, {x, y, g.width, lh}, {g.u, g.v, g.cu, g.cv}, current);
-      v += 6;
-      x += g.advance - g.bearing + sp;
+      pen.Glyph(t[i], current);
       ++i;
     }
   }

@@ -8,6 +8,7 @@
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
 #include "tests/batch/batch_fixture.h"
+#include "tests/render/render_fixture.h"
 #include "tests/support/recording_device.h"
 #include "tests/support/recording_log.h"
 
@@ -15,30 +16,19 @@ namespace {
 
 using zel::cBatch;
 
-class FlushTest : public ::testing::Test {
+// The renderer fixture's device, in a 2D pass over the virtual screen.
+class FlushTest : public RenderTest {
  protected:
   void SetUp() override {
-    gfx = testing_gfx::InstallRecordingGfx();
-    ASSERT_TRUE(DX8Create());
-    CreateRender();
-    render = GetRender();
-    ASSERT_NE(render, nullptr);
-    render->SetBaseViewport(0, 0, 1024, 768);
-    ASSERT_TRUE(DX8CreateDevice(nullptr, false));
-    render->SetHardwareDefaults();
-    device = gfx->device;
-    ASSERT_NE(device, nullptr);
+    RenderTest::SetUp();
+    if (HasFatalFailure()) return;
     render->Begin2D(1024, 768, false);
     device->ClearCalls();
   }
 
   void TearDown() override {
     zel::ClearFonts();
-    zel::GetTextureRegistry().Clear();
-    DX8ReleaseDevice();
-    DestroyRender();
-    DX8Destroy();
-    testing_gfx::UninstallRecordingGfx();
+    RenderTest::TearDown();
   }
 
   static zel::TexturePtr MakeTexture(const char16_t* name, uint32_t w, uint32_t h) {
@@ -54,11 +44,6 @@ class FlushTest : public ::testing::Test {
     }
     return out;
   }
-
-  testing_log::RecordingLog log;
-  testing_gfx::RecordingGfx* gfx = nullptr;
-  testing_gfx::RecordingDevice* device = nullptr;
-  cRender* render = nullptr;
 };
 
 TEST_F(FlushTest, OneDrawCallPerSegmentWithItsTexture) {
