@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/console.h"
+#include "engine/files/path.h"
 #include "engine/render/font.h"
+#include "tests/support/files_temp_folder.h"
 
 namespace {
 
@@ -75,6 +79,37 @@ TEST(Console, HistoryFromTextKeepsCarriageReturnsAndDropsEmptyLines) {
   EXPECT_EQ(h[1].Text(), u"second");
   EXPECT_EQ(h[2].Text(), u"third");
   EXPECT_EQ(console.GetHistoryIndex(), 3);
+}
+
+TEST(Console, HistoryIsReadFromTheStaticFolder) {
+  testfiles::TempFolder data;
+  const zel::cString saved = zel::GetPathMacro(zel::PathMacro::StaticPath);
+  zel::SetPathMacro(zel::PathMacro::StaticPath, data.Engine());
+
+  // "a", CR LF, LF, "b" as UTF-16LE with its byte-order mark.
+  const std::vector<uint8_t> text = {0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, '\n', 0, 'b', 0};
+  testfiles::WriteOsFile(data.Os("conf/concom.txt"), text);
+  {
+    cConsole console(1024, 768, 384);
+    ASSERT_EQ(console.GetHistory().size(), 2u);
+    EXPECT_EQ(console.GetHistory()[0].Text(), u"a\r");
+    EXPECT_EQ(console.GetHistory()[1].Text(), u"b");
+    EXPECT_EQ(console.GetHistoryIndex(), 2);
+  }
+  // Without the byte-order mark the file is not a text file: no history.
+  testfiles::WriteOsFile(data.Os("conf/concom.txt"), std::string("a\nb\n"));
+  {
+    cConsole console(1024, 768, 384);
+    EXPECT_TRUE(console.GetHistory().empty());
+    EXPECT_EQ(console.GetHistoryIndex(), 0);
+  }
+  // A missing file: no history either.
+  std::remove(data.Os("conf/concom.txt").c_str());
+  {
+    cConsole console(1024, 768, 384);
+    EXPECT_TRUE(console.GetHistory().empty());
+  }
+  zel::SetPathMacro(zel::PathMacro::StaticPath, saved);
 }
 
 TEST_F(ConsoleTest, NothingIsTakenWhileClosed) {
