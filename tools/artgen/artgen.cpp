@@ -10,7 +10,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <jpeglib.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tools/common/png_writer.h"
 
 namespace {
 
@@ -229,32 +230,17 @@ Canvas Resample(Canvas& src, int w, int h) {
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool WritePng(Canvas& c, const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, c.W(), c.H(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(c.W()) * 3);
+  std::vector<uint8_t> rgb(static_cast<size_t>(c.W()) * static_cast<size_t>(c.H()) * 3);
+  size_t i = 0;
   for (int y = 0; y < c.H(); ++y) {
     for (int x = 0; x < c.W(); ++x) {
       const Colour& p = c.At(x, y);
-      row[x * 3 + 0] = Byte(p.r);
-      row[x * 3 + 1] = Byte(p.g);
-      row[x * 3 + 2] = Byte(p.b);
+      rgb[i++] = Byte(p.r);
+      rgb[i++] = Byte(p.g);
+      rgb[i++] = Byte(p.b);
     }
-    png_write_row(png, row.data());
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return tools::WritePng(path, c.W(), c.H(), 3, rgb);
 }
 
 bool WriteJpeg(Canvas& c, const std::string& path, int quality) {

@@ -8,7 +8,6 @@
 // writes <out dir>/<font name>.png and <out dir>/<font name>.lua.
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tools/common/png_writer.h"
 
 namespace {
 
@@ -231,29 +232,6 @@ std::string LuaQuote(const std::string& s) {
   return out + "\"";
 }
 
-bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < h; ++y) {
-    png_write_row(png, const_cast<png_bytep>(&rgba[static_cast<size_t>(y) * w * 4]));
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
-
 int Fail(const char* what, const std::string& detail) {
   std::fprintf(stderr, "molvane_fontgen: %s %s\n", what, detail.c_str());
   return 1;
@@ -373,7 +351,7 @@ int main(int argc, char** argv) {
     }
   }
   const std::string pngPath = outDir + "/" + name + ".png";
-  if (!WritePng(pngPath, atlasW, atlasH, atlas)) return Fail("cannot write", pngPath);
+  if (!tools::WritePng(pngPath, atlasW, atlasH, 4, atlas)) return Fail("cannot write", pngPath);
 
   std::string lua;
   lua += "-- Font \"" + name + "\": " + family + " " + style + ", " + std::to_string(pixels) +

@@ -7,7 +7,6 @@
 // stacked holds the first state at the top: the button's normal, pressed
 // and hovered images from the top down; the check box's unchecked row above
 // its checked row, normal on the left and hovered on the right.
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tools/common/png_writer.h"
 
 namespace {
 
@@ -138,26 +139,7 @@ class Canvas {
       rgba[i * 4 + 2] = static_cast<uint8_t>(std::lround(std::clamp(o.b, 0.0f, 1.0f) * 255));
       rgba[i * 4 + 3] = static_cast<uint8_t>(std::lround(std::clamp(o.a, 0.0f, 1.0f) * 255));
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-      png_destroy_write_struct(&png, &info);
-      std::fclose(f);
-      return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w_), static_cast<png_uint_32>(h_), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < h_; ++y) {
-      png_write_row(png, &rgba[static_cast<size_t>(y) * w_ * 4]);
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return tools::WritePng(path, w_, h_, 4, rgba);
   }
 
  private:
