@@ -86,18 +86,15 @@ void cButtonSysCtrl::SetColor(float r, float g, float b, int32_t parts) {
 }
 
 void cButtonSysCtrl::SetText(const cString& text, int32_t parts) {
-  caption_.SetText(text, parts);
-  cCtrl::SetText(text, parts);
+  sys::SetCaptionText(*this, caption_, text, parts);
 }
 
 void cButtonSysCtrl::SetFont(const cString& name, int32_t parts) {
-  caption_.SetFont(name, parts);
-  UpdateLayout();
+  sys::SetCaptionFont(*this, caption_, name, parts);
 }
 
 void cButtonSysCtrl::SetAlign(uint32_t flags, int32_t parts) {
-  caption_.SetAlign(flags, parts);
-  UpdateLayout();
+  sys::SetCaptionAlign(*this, caption_, flags, parts);
 }
 
 }  // namespace zel

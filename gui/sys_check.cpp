@@ -78,18 +78,15 @@ void cCheckBoxSysCtrl::SetColor(float r, float g, float b, int32_t parts) {
 }
 
 void cCheckBoxSysCtrl::SetText(const cString& text, int32_t parts) {
-  caption_.SetText(text, parts);
-  cCtrl::SetText(text, parts);
+  sys::SetCaptionText(*this, caption_, text, parts);
 }
 
 void cCheckBoxSysCtrl::SetFont(const cString& name, int32_t parts) {
-  caption_.SetFont(name, parts);
-  UpdateLayout();
+  sys::SetCaptionFont(*this, caption_, name, parts);
 }
 
 void cCheckBoxSysCtrl::SetAlign(uint32_t flags, int32_t parts) {
-  caption_.SetAlign(flags, parts);
-  UpdateLayout();
+  sys::SetCaptionAlign(*this, caption_, flags, parts);
 }
 
 }  // namespace zel

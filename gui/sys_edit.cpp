@@ -78,13 +78,11 @@ void cEditSysCtrl::SetColor(float r, float g, float b, int32_t parts) {
 void cEditSysCtrl::SetText(const cString& text, int32_t parts) { text_.SetText(text, parts); }
 
 void cEditSysCtrl::SetFont(const cString& name, int32_t parts) {
-  text_.SetFont(name, parts);
-  UpdateLayout();
+  sys::SetCaptionFont(*this, text_, name, parts);
 }
 
 void cEditSysCtrl::SetAlign(uint32_t flags, int32_t parts) {
-  text_.SetAlign(flags, parts);
-  UpdateLayout();
+  sys::SetCaptionAlign(*this, text_, flags, parts);
 }
 
 }  // namespace zel
