@@ -10,6 +10,7 @@
 #include "engine/app/splash.h"
 #include "engine/app/startup_app.h"
 #include "engine/core/game.h"
+#include "engine/render/texture.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -45,6 +46,7 @@ struct Seen {
   int64_t loadingStart = -1;
   int64_t ended = -1;
   int64_t secondPage = -1;
+  bool skinLoaded = false;
 };
 
 // Watches the focused screen at the start of each frame and keeps the frames
@@ -71,6 +73,7 @@ void Watch(Harness& h, Seen& seen) {
       }
     } else if (name == u"startup" && seen.ended < 0) {
       seen.ended = frame;
+      seen.skinLoaded = zel::GetTexture(u"sys_button") && zel::GetTexture(u"sys_icons");
       h.Capture(frame);
     }
   });
@@ -82,7 +85,7 @@ TEST(StartupEndToEnd, SplashThenLoadingThenTheEndOfLoading) {
   h.SetApplication([]() -> std::unique_ptr<cMiddle> { return std::make_unique<cStartupApp>(); });
   Seen seen;
   Watch(h, seen);
-  ASSERT_EQ(h.Run(300), 0);
+  ASSERT_EQ(h.Run(400), 0);
 
   // The title card at full alpha: its cream lettering over the dusk sky.
   ASSERT_GE(seen.splashFull, 14);
@@ -116,6 +119,8 @@ TEST(StartupEndToEnd, SplashThenLoadingThenTheEndOfLoading) {
   ASSERT_NE(ended, nullptr);
   ASSERT_FALSE(h.WritePng(seen.ended).empty());
   EXPECT_GT(Bright(*ended, 300, 768 - 50, 724, 768 - 10, 200), 50);
+  // The loading list took the GUI skin along with the other textures.
+  EXPECT_TRUE(seen.skinLoaded);
 
   const std::string log = h.ReadLog();
   for (const char* line : {"Start game initialization...", "Show splash screen...",
@@ -149,7 +154,7 @@ TEST(StartupEndToEnd, AKeyAndAClickSkipTheSplashPages) {
   h.Key(20, 0x20);
   h.MouseDown(40, 500, 400, 0);
   h.MouseUp(41, 500, 400, 0);
-  ASSERT_EQ(h.Run(160), 0);
+  ASSERT_EQ(h.Run(240), 0);
   EXPECT_NEAR(static_cast<double>(seen.secondPage), 21.0, 1.0);
   EXPECT_NEAR(static_cast<double>(seen.loadingStart), 42.0, 2.0);
   EXPECT_GT(seen.ended, seen.loadingStart);
