@@ -288,6 +288,8 @@ TEST_F(WindowOpsTest, LoadWindowFillsTheWindowAndAlwaysSendsRelocalizeThenFilled
     EXPECT_EQ(msgs_, (std::vector<std::string>{n + " 8", n + " 20", n + " 12"}));
     EXPECT_EQ(!log_->WithTag(zel::LogError).empty(), c.error) << log_->Dump();
   }
+  // The error of "FillWindow" reaches the log with Lua's own message.
+  EXPECT_TRUE(LogHas(u"boom")) << log_->Dump();
 }
 
 }  // namespace
