@@ -44,6 +44,21 @@ uint32_t GfxLevelBytes(GfxFormat format, uint32_t width, uint32_t height) {
   return GfxRowPitch(format, width) * height;
 }
 
+uint32_t GfxFullMipCount(uint32_t width, uint32_t height) {
+  uint32_t n = 1;
+  while (width > 1 || height > 1) {
+    width = width > 1 ? width / 2 : 1;
+    height = height > 1 ? height / 2 : 1;
+    ++n;
+  }
+  return n;
+}
+
+uint32_t GfxLevelSize(uint32_t size, uint32_t level) {
+  uint32_t v = level < 32 ? size >> level : 0;
+  return v ? v : 1;
+}
+
 uint32_t GfxFvfStride(uint32_t fvf) {
   uint32_t stride = 0;
   if (fvf & kGfxFvfPosition) stride += 12;

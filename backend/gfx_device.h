@@ -54,6 +54,11 @@ enum class GfxFormat : int32_t {
 uint32_t GfxLevelBytes(GfxFormat format, uint32_t width, uint32_t height);
 // Bytes of one row (of blocks for DXT) of a level w texels wide.
 uint32_t GfxRowPitch(GfxFormat format, uint32_t width);
+// Levels of a full mip chain down to 1 x 1 for a w x h texture.
+uint32_t GfxFullMipCount(uint32_t width, uint32_t height);
+// Size of mip level `level` along one axis: the base size halved per level,
+// at least 1.
+uint32_t GfxLevelSize(uint32_t size, uint32_t level);
 
 struct GfxDisplayMode {
   uint32_t width = 0;
@@ -246,6 +251,21 @@ class IGfxSurface {
   virtual uint32_t GetHeight() const = 0;
   virtual GfxFormat GetFormat() const = 0;
   virtual void Release() = 0;
+};
+
+// A surface that is only its size and format: what the devices hand out for
+// the back buffer and for depth surfaces, which nothing reads or binds.
+class GfxPlainSurface : public IGfxSurface {
+ public:
+  GfxPlainSurface(uint32_t w, uint32_t h, GfxFormat f) : w_(w), h_(h), f_(f) {}
+  uint32_t GetWidth() const override { return w_; }
+  uint32_t GetHeight() const override { return h_; }
+  GfxFormat GetFormat() const override { return f_; }
+  void Release() override { delete this; }
+
+ private:
+  uint32_t w_, h_;
+  GfxFormat f_;
 };
 
 class IGfxTexture {

@@ -96,35 +96,7 @@ GlFormat GlFormatOf(GfxFormat format) {
   }
 }
 
-uint32_t FullMipCount(uint32_t w, uint32_t h) {
-  uint32_t n = 1;
-  while (w > 1 || h > 1) {
-    w = w > 1 ? w / 2 : 1;
-    h = h > 1 ? h / 2 : 1;
-    ++n;
-  }
-  return n;
-}
-
-uint32_t LevelSize(uint32_t size, uint32_t level) {
-  uint32_t v = size >> level;
-  return v ? v : 1;
-}
-
 class GlDevice;
-
-class GlSurface : public IGfxSurface {
- public:
-  GlSurface(uint32_t w, uint32_t h, GfxFormat f) : w_(w), h_(h), f_(f) {}
-  uint32_t GetWidth() const override { return w_; }
-  uint32_t GetHeight() const override { return h_; }
-  GfxFormat GetFormat() const override { return f_; }
-  void Release() override { delete this; }
-
- private:
-  uint32_t w_, h_;
-  GfxFormat f_;
-};
 
 // A managed texture: every level is kept in memory too, so locks read and
 // write that copy and an unlock uploads the level.
@@ -133,7 +105,7 @@ class GlTexture : public IGfxTexture {
   GlTexture(GlDevice* device, GLuint name, uint32_t w, uint32_t h, uint32_t levels, GfxFormat f)
       : device_(device), name_(name), w_(w), h_(h), format_(f) {
     for (uint32_t i = 0; i < levels; ++i) {
-      levels_.emplace_back(GfxLevelBytes(f, LevelSize(w, i), LevelSize(h, i)), 0);
+      levels_.emplace_back(GfxLevelBytes(f, GfxLevelSize(w, i), GfxLevelSize(h, i)), 0);
     }
   }
   uint32_t GetLevelCount() const override { return static_cast<uint32_t>(levels_.size()); }
@@ -142,7 +114,7 @@ class GlTexture : public IGfxTexture {
   GfxFormat GetFormat() const override { return format_; }
   GfxResult LockRect(uint32_t level, GfxLockedRect* out, bool readOnly) override {
     if (!out || level >= levels_.size()) return kGfxInvalidCall;
-    out->pitch = static_cast<int32_t>(GfxRowPitch(format_, LevelSize(w_, level)));
+    out->pitch = static_cast<int32_t>(GfxRowPitch(format_, GfxLevelSize(w_, level)));
     out->bits = levels_[level].data();
     if (!readOnly) dirty_ |= 1u << level;
     return kGfxOk;
@@ -431,7 +403,7 @@ class GlDevice : public IGfxDevice {
     if (width > static_cast<uint32_t>(maxSize) || height > static_cast<uint32_t>(maxSize)) {
       return kGfxInvalidCall;
     }
-    uint32_t full = FullMipCount(width, height);
+    uint32_t full = GfxFullMipCount(width, height);
     uint32_t count = levels == 0 || levels > full ? full : levels;
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -451,7 +423,7 @@ class GlDevice : public IGfxDevice {
     if (!out) return kGfxInvalidCall;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    *out = new GlSurface(static_cast<uint32_t>(w), static_cast<uint32_t>(h),
+    *out = new GfxPlainSurface(static_cast<uint32_t>(w), static_cast<uint32_t>(h),
                          params_.backBufferFormat);
     return kGfxOk;
   }
@@ -460,7 +432,7 @@ class GlDevice : public IGfxDevice {
                                       IGfxSurface** out) override {
     if (!out) return kGfxInvalidCall;
     // Depth is never tested: the surface is bookkeeping only.
-    *out = new GlSurface(width, height, format);
+    *out = new GfxPlainSurface(width, height, format);
     return kGfxOk;
   }
 
@@ -470,7 +442,7 @@ class GlDevice : public IGfxDevice {
     if (!params_.enableAutoDepthStencil) return kGfxNotAvailable;
     IGfxSurface* back = nullptr;
     GetBackBuffer(&back);
-    *out = new GlSurface(back->GetWidth(), back->GetHeight(), params_.autoDepthStencilFormat);
+    *out = new GfxPlainSurface(back->GetWidth(), back->GetHeight(), params_.autoDepthStencilFormat);
     back->Release();
     return kGfxOk;
   }
@@ -849,8 +821,8 @@ void GlTexture::Upload(uint32_t level) {
   if (!device_) return;
   GlFormat gl = GlFormatOf(format_);
   const std::vector<uint8_t>& bytes = levels_[level];
-  GLsizei w = static_cast<GLsizei>(LevelSize(w_, level));
-  GLsizei h = static_cast<GLsizei>(LevelSize(h_, level));
+  GLsizei w = static_cast<GLsizei>(GfxLevelSize(w_, level));
+  GLsizei h = static_cast<GLsizei>(GfxLevelSize(h_, level));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (gl.compressed) {
     device_->Procs().compressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level),

@@ -63,29 +63,6 @@ std::string MatrixText(const GfxMatrix& m) {
   return out.str();
 }
 
-class RecordingSurface : public IGfxSurface {
- public:
-  RecordingSurface(uint32_t w, uint32_t h, GfxFormat f) : w_(w), h_(h), f_(f) {}
-  uint32_t GetWidth() const override { return w_; }
-  uint32_t GetHeight() const override { return h_; }
-  GfxFormat GetFormat() const override { return f_; }
-  void Release() override { delete this; }
-
- private:
-  uint32_t w_, h_;
-  GfxFormat f_;
-};
-
-uint32_t MipCount(uint32_t w, uint32_t h) {
-  uint32_t n = 1;
-  while (w > 1 || h > 1) {
-    w = w > 1 ? w / 2 : 1;
-    h = h > 1 ? h / 2 : 1;
-    ++n;
-  }
-  return n;
-}
-
 }  // namespace
 
 class RecordingTexture : public IGfxTexture {
@@ -93,9 +70,7 @@ class RecordingTexture : public IGfxTexture {
   RecordingTexture(RecordingDevice* device, uint32_t w, uint32_t h, uint32_t levels, GfxFormat f)
       : device_(device), w_(w), h_(h), f_(f) {
     for (uint32_t i = 0; i < levels; ++i) {
-      uint32_t lw = w >> i ? w >> i : 1;
-      uint32_t lh = h >> i ? h >> i : 1;
-      levels_.emplace_back(GfxLevelBytes(f, lw, lh), 0xCD);
+      levels_.emplace_back(GfxLevelBytes(f, GfxLevelSize(w, i), GfxLevelSize(h, i)), 0xCD);
     }
   }
   uint32_t GetLevelCount() const override { return static_cast<uint32_t>(levels_.size()); }
@@ -301,7 +276,7 @@ GfxResult RecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32
       format == GfxFormat::D16) {
     return kGfxInvalidCall;
   }
-  uint32_t full = MipCount(width, height);
+  uint32_t full = GfxFullMipCount(width, height);
   uint32_t count = levels == 0 || levels > full ? full : levels;
   auto* texture = new RecordingTexture(this, width, height, count, format);
   OnTextureCreated(texture);
@@ -312,7 +287,7 @@ GfxResult RecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32
 GfxResult RecordingDevice::GetBackBuffer(IGfxSurface** out) {
   Record("GetBackBuffer", "");
   if (!out) return kGfxInvalidCall;
-  *out = new RecordingSurface(params.backBufferWidth ? params.backBufferWidth : 1024,
+  *out = new GfxPlainSurface(params.backBufferWidth ? params.backBufferWidth : 1024,
                               params.backBufferHeight ? params.backBufferHeight : 768,
                               params.backBufferFormat);
   return kGfxOk;
@@ -322,7 +297,7 @@ GfxResult RecordingDevice::CreateDepthStencilSurface(uint32_t width, uint32_t he
                                                      GfxFormat format, IGfxSurface** out) {
   Record("CreateDepthStencilSurface", std::to_string(width) + ", " + std::to_string(height));
   if (!out) return kGfxInvalidCall;
-  *out = new RecordingSurface(width, height, format);
+  *out = new GfxPlainSurface(width, height, format);
   return kGfxOk;
 }
 
