@@ -100,6 +100,12 @@ TEST_F(MixerTest, VolumeSlideFromZeroToFullIsNearHalfAtHalfTime) {
   float v = 0;
   ASSERT_TRUE(audio::ChannelGetAttribute(c, audio::kAttribVolume, &v));
   EXPECT_FLOAT_EQ(v, 1.0f);
+  // A volume that is no number is refused and changes nothing.
+  const float nan = std::nanf("");
+  EXPECT_FALSE(audio::ChannelSetAttribute(c, audio::kAttribVolume, nan));
+  EXPECT_FALSE(audio::ChannelSlideAttribute(c, audio::kAttribVolume, nan, 100));
+  ASSERT_TRUE(audio::ChannelGetAttribute(c, audio::kAttribVolume, &v));
+  EXPECT_FLOAT_EQ(v, 1.0f);
 }
 
 TEST_F(MixerTest, SlideToMinusOneStopsAndPlayResumesAtThePosition) {
@@ -186,6 +192,24 @@ TEST_F(MixerTest, PlayingAnIdleChannelOfAFullSampleTakesOverToo) {
   ASSERT_TRUE(audio::ChannelPlay(a, false));
   EXPECT_EQ(audio::SampleGetChannel(strict, false), 0u);
   EXPECT_EQ(audio::ChannelIsActive(a), audio::kPlaying);
+}
+
+TEST_F(MixerTest, ASampleKeepsSixtyFourIdleChannelsBesidesItsPlaybacks) {
+  // Every fire-and-forget effect takes a channel of its own: the ones left
+  // idle must not pile up without end.
+  audio::Handle s = LoadTone(2);
+  audio::Handle playing = audio::SampleGetChannel(s, false);
+  ASSERT_TRUE(audio::ChannelPlay(playing, false));
+  std::vector<audio::Handle> idle;
+  for (int i = 0; i < 65; ++i) idle.push_back(audio::SampleGetChannel(s, false));
+  audio::ChannelInfo info;
+  for (audio::Handle h : idle) EXPECT_TRUE(audio::ChannelGetInfo(h, &info));
+  audio::Handle extra = audio::SampleGetChannel(s, false);
+  ASSERT_NE(extra, 0u);
+  EXPECT_FALSE(audio::ChannelGetInfo(idle[0], &info));  // used least recently: dropped
+  EXPECT_TRUE(audio::ChannelGetInfo(idle[1], &info));
+  EXPECT_TRUE(audio::ChannelGetInfo(extra, &info));
+  EXPECT_EQ(audio::ChannelIsActive(playing), audio::kPlaying);
 }
 
 TEST_F(MixerTest, PlaybackCountIsHeldWithinOneToTwenty) {

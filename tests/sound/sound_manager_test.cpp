@@ -1,6 +1,7 @@
 // The engine's sound layer over the audio output, run without a device.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,7 @@ TEST_F(SoundTest, FadeInSlidesFromSilenceToTheEffectVolume) {
 }
 
 TEST_F(SoundTest, SetVolumeRefusesOutOfRangeAndMusicVolumeReachesPlayingMusicsOnly) {
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     int32_t kind;
     float volume;
@@ -182,6 +184,7 @@ TEST_F(SoundTest, SetVolumeRefusesOutOfRangeAndMusicVolumeReachesPlayingMusicsOn
       {1, 1.5f, false, 10000}, {1, -0.1f, false, 10000}, {1, 0.0f, true, 0},     {1, 1.0f, true, 10000},
       {2, 1.5f, false, 10000}, {2, -0.1f, false, 10000}, {2, 0.0f, true, 0},     {2, 1.0f, true, 10000},
       {1, 0.25f, true, 2500},  {2, 0.33f, true, 3300},   {3, 0.5f, true, 10000},
+      {1, kNaN, false, 10000}, {2, kNaN, false, 10000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.volume));
