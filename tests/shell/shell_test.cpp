@@ -100,6 +100,9 @@ TEST(ShellTest, CloseEndsTheLoopAndShutsDownInOrder) {
     EXPECT_NE(found, std::string::npos) << line;
     if (found != std::string::npos) at = found;
   }
+  // The video system, and the graphics driver loaded into it, stay up for
+  // the rest of the process.
+  EXPECT_TRUE(backend::IsVideoUp());
 }
 
 TEST(ShellTest, F1OpensTheAboutBoxAndReachesNoScreen) {
