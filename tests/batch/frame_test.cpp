@@ -14,7 +14,7 @@
 #include "engine/render/font.h"
 #include "engine/render/render.h"
 #include "gui/widget.h"
-#include "tests/batch/font_loader.h"
+#include "tests/support/font_loader.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -46,7 +46,7 @@ bool AnyPixel(const Frame& f, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1
 TEST(Frames, TheConsoleOpensWithTheBackQuote) {
   Harness h("console_open");
   h.SetStart([](cGame&) {
-    ASSERT_EQ(batchtest::LoadDataFont("a_fontsystem14", true), "");
+    ASSERT_EQ(testing_fonts::LoadDataFont("a_fontsystem14", true), "");
     zel::Log(zel::LogWarning, u"cGUI", u"Window with name '%s' not found!", u"main");
     zel::Log(zel::LogError, u"cTest", u"An error line in red");
     zel::Log(zel::LogInfo, u"cTest", u"Resources: 12\u00BD 5\u00BC 30\u00BE 2\u2030");
@@ -87,7 +87,7 @@ TEST(Frames, TheConsoleOpensWithTheBackQuote) {
 TEST(Frames, TheScrollBarShowsWhereThePageIs) {
   Harness h("console_scroll");
   h.SetStart([](cGame&) {
-    ASSERT_EQ(batchtest::LoadDataFont("a_fontsystem14", true), "");
+    ASSERT_EQ(testing_fonts::LoadDataFont("a_fontsystem14", true), "");
     for (int32_t i = 0; i < 100; ++i) zel::Log(zel::LogInfo, u"cTest", u"line %i", i);
   });
   h.Char(1, u'`');
@@ -191,7 +191,7 @@ TEST(Frames, EveryGlyphOfTheGeneratedFonts) {
   h.SetStart([](cGame& game) {
     for (const char* name : {"a_fontsystem14", "tmpCalibriRegular18", "tmpCalibriBold20",
                              "tmpCalibriBold25", "tmpCalibriBold30"}) {
-      ASSERT_EQ(batchtest::LoadDataFont(name, true), "") << name;
+      ASSERT_EQ(testing_fonts::LoadDataFont(name, true), "") << name;
     }
     new GlyphScreen();
     game.SetFocus(u"glyphs");

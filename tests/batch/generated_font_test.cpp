@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/font.h"
-#include "tests/batch/font_loader.h"
+#include "tests/support/font_loader.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_F(GeneratedFonts, HoldEveryGlyphTheGamePrints) {
   float previousLine = 0.0f;
   for (const char* name : kFonts) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(batchtest::LoadDataFont(name, false), "");
+    ASSERT_EQ(testing_fonts::LoadDataFont(name, false), "");
     auto font = zel::FindFont(zel::cString::Utf8(name));
     ASSERT_NE(font, nullptr);
     // Without the texture registered the script's size normalises.
@@ -69,7 +69,7 @@ TEST_F(GeneratedFonts, HoldEveryGlyphTheGamePrints) {
 }
 
 TEST_F(GeneratedFonts, TheSystemFontHasOneStepForEveryCharacter) {
-  ASSERT_EQ(batchtest::LoadDataFont("a_fontsystem14", false), "");
+  ASSERT_EQ(testing_fonts::LoadDataFont("a_fontsystem14", false), "");
   auto font = zel::FindFont(u"a_fontsystem14");
   ASSERT_NE(font, nullptr);
   EXPECT_GE(font->GetLineHeight(), 13.0f);

@@ -2,13 +2,11 @@
 // drawn by the real start-up and main loop over a screen's clear colour,
 // with the software cursor; the frame is written as PNG for a look.
 #include <memory>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game.h"
-#include "engine/files/data_manager.h"
 #include "engine/files/image.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/font.h"
@@ -22,6 +20,7 @@
 #include "gui/slider_ctrl.h"
 #include "gui/widget.h"
 #include "gui/window.h"
+#include "tests/support/font_loader.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -41,32 +40,6 @@ std::shared_ptr<zel::cTexture> MakeTexture(const char16_t* name, int size, F arg
     }
   }
   return zel::CreateTexture(name, image);
-}
-
-// The generated system font: its atlas and the glyph records of its font
-// script, read here without the script functions.
-std::shared_ptr<zel::cFont> LoadFont(const char16_t* name) {
-  const zel::cString base = zel::cString(u"{StaticPath}/font/en/") + name;
-  zel::cImage image;
-  if (cDataManager::ReadImage(&image, base + u".png") != zel::FileOk) return nullptr;
-  zel::CreateTexture(name, image);
-  zel::cString script;
-  if (cDataManager::ReadText(base + u".lua", &script) != zel::FileOk) return nullptr;
-  auto font = zel::GetFont(name);
-  font->SetLineHeight(15.0f);
-  font->SetTexture(name, 256, 128);
-  const std::string text = script.Utf8String();
-  const std::regex glyph(
-      R"re(ch = "((?:\\.|[^"\\])+)", fWidth = ([-\d.]+), u = (\d+), v = (\d+), cu = (\d+), cv = (\d+), fBearingX = ([-\d.]+), dx = ([-\d.]+))re");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), glyph); it != std::sregex_iterator();
-       ++it) {
-    std::string ch = (*it)[1];
-    if (ch.size() == 2 && ch[0] == '\\') ch = ch.substr(1);
-    font->AddGlyph(zel::cString::Utf8(ch), std::stof((*it)[3]), std::stof((*it)[4]),
-                   std::stof((*it)[5]), std::stof((*it)[6]), std::stof((*it)[2]),
-                   std::stof((*it)[7]), std::stof((*it)[8]));
-  }
-  return font;
 }
 
 // A slider that draws its track and thumb as plain quads.
@@ -139,8 +112,9 @@ TEST(GuiFrameDump, TestWindowWithImageFramedLabelSliderAndList) {
   bool fontLoaded = false;
   h.SetStart([&](cGame& game) {
     cGUI* gui = game.GetGUI();
-    auto font = LoadFont(u"a_fontsystem14");
-    fontLoaded = font && font->HasGlyph(u'M');
+    const bool loaded = testing_fonts::LoadDataFont("a_fontsystem14", true).empty();
+    auto font = zel::FindFont(u"a_fontsystem14");
+    fontLoaded = loaded && font && font->HasGlyph(u'M');
 
     MakeTexture(u"dump_image", 64, [](int x, int y) -> uint32_t {
       const bool check = ((x / 8) + (y / 8)) % 2 == 0;

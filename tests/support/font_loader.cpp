@@ -1,4 +1,4 @@
-#include "tests/batch/font_loader.h"
+#include "tests/support/font_loader.h"
 
 #include "engine/files/data_manager.h"
 #include "engine/files/image.h"
@@ -8,7 +8,7 @@
 #include "engine/script/script.h"
 #include "gui/gui_functions.h"
 
-namespace batchtest {
+namespace testing_fonts {
 
 std::string LoadDataFont(const std::string& name, bool withTexture) {
   const zel::cString base = zel::cString(u"{StaticPath}\\font\\en\\") + zel::cString::Utf8(name);
@@ -27,4 +27,4 @@ std::string LoadDataFont(const std::string& name, bool withTexture) {
   return status == 0 ? std::string() : "the script of " + name + " failed";
 }
 
-}  // namespace batchtest
+}  // namespace testing_fonts

@@ -7,11 +7,11 @@
 
 #include <string>
 
-namespace batchtest {
+namespace testing_fonts {
 
 // withTexture: also read the atlas and register it (it reaches the screen
 // only when a device exists). Without a script host one is made for the
 // call. Empty result on success, else the error.
 std::string LoadDataFont(const std::string& name, bool withTexture);
 
-}  // namespace batchtest
+}  // namespace testing_fonts
