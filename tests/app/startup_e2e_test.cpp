@@ -160,8 +160,6 @@ TEST(StartupEndToEnd, AKeyAndAClickSkipTheSplashPages) {
   EXPECT_GT(seen.ended, seen.loadingStart);
 }
 
-}  // namespace
-
 TEST(StartupEndToEnd, EscapeOnTheTitleCardEndsTheGame) {
   Harness h("startup_escape");
   h.SetApplication([]() -> std::unique_ptr<cMiddle> { return std::make_unique<cStartupApp>(); });
@@ -181,3 +179,5 @@ TEST(StartupEndToEnd, EscapeOnTheTitleCardEndsTheGame) {
   EXPECT_LT(lastFrame, 260);
   EXPECT_NE(h.ReadLog().find("Escape: ending the game"), std::string::npos);
 }
+
+}  // namespace
