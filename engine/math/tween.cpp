@@ -14,6 +14,18 @@ float CheckedDuration(float distance, float speed) {
   return duration >= kJumpBelow ? duration : 0.0f;
 }
 
+// Moves the clock of a moving tween on by dt, stopping at its duration:
+// kTweenIdle when it was not moving, kTweenArrived when it reaches the end.
+int AdvanceClock(float& elapsed, float duration, float dt) {
+  if (elapsed == duration) return kTweenIdle;
+  elapsed += dt;
+  if (elapsed >= duration) {
+    elapsed = duration;
+    return kTweenArrived;
+  }
+  return kTweenMoving;
+}
+
 }  // namespace
 
 void cFloatTween::Start(float target_) {
@@ -25,12 +37,11 @@ void cFloatTween::Start(float target_) {
 }
 
 int cFloatTween::Step(float dt) {
-  if (elapsed == duration) return kTweenIdle;
-  elapsed += dt;
-  if (elapsed >= duration) {
-    elapsed = duration;
+  const int result = AdvanceClock(elapsed, duration, dt);
+  if (result == kTweenIdle) return result;
+  if (result == kTweenArrived) {
     value = target;
-    return kTweenArrived;
+    return result;
   }
   value = start + (target - start) * (elapsed / duration);
   return kTweenMoving;
@@ -46,12 +57,11 @@ void cIntTween::Start(int32_t target_) {
 }
 
 int cIntTween::Step(float dt) {
-  if (elapsed == duration) return kTweenIdle;
-  elapsed += dt;
-  if (elapsed >= duration) {
-    elapsed = duration;
+  const int result = AdvanceClock(elapsed, duration, dt);
+  if (result == kTweenIdle) return result;
+  if (result == kTweenArrived) {
     value = target;
-    return kTweenArrived;
+    return result;
   }
   const float span = static_cast<float>(static_cast<int64_t>(target) - start);
   const float moved = static_cast<float>(start) + span * elapsed / duration;

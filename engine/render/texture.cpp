@@ -12,11 +12,6 @@ namespace {
 
 bool IsPowerOfTwo(uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
 
-uint32_t LevelDimension(uint32_t size, int32_t level) {
-  uint32_t v = size >> level;
-  return v ? v : 1;
-}
-
 // Copies one level from the image's packed rows into a locked device level
 // (or back, when toDevice is false). RGB8 pixels are widened to the device's
 // four bytes (the fourth 255) and narrowed again on the way back.
@@ -141,8 +136,8 @@ bool cTexture::OnCreateContext() {
         filled = false;
         break;
       }
-      uint32_t w = LevelDimension(desc.width, i);
-      uint32_t h = LevelDimension(desc.height, i);
+      uint32_t w = backend::GfxLevelSize(desc.width, static_cast<uint32_t>(i));
+      uint32_t h = backend::GfxLevelSize(desc.height, static_cast<uint32_t>(i));
       CopyLevel(image_->Level(i), image_->GetLevelSize(i), image_->FormatId(), w, h, locked,
                 format, backend::GfxLevelBytes(format, w, h), true);
       gfx->UnlockRect(static_cast<uint32_t>(i));
@@ -174,8 +169,8 @@ void cTexture::OnDeleteContext() {
         !locked.bits) {
       continue;
     }
-    uint32_t w = LevelDimension(device_->GetWidth(), i);
-    uint32_t h = LevelDimension(device_->GetHeight(), i);
+    uint32_t w = backend::GfxLevelSize(device_->GetWidth(), static_cast<uint32_t>(i));
+    uint32_t h = backend::GfxLevelSize(device_->GetHeight(), static_cast<uint32_t>(i));
     CopyLevel(image->Level(i), image->GetLevelSize(i), image->FormatId(), w, h, locked, format,
               backend::GfxLevelBytes(format, w, h), false);
     gfx->UnlockRect(static_cast<uint32_t>(i));

@@ -79,8 +79,7 @@ class RecordingTexture : public IGfxTexture {
   GfxFormat GetFormat() const override { return f_; }
   GfxResult LockRect(uint32_t level, GfxLockedRect* out, bool readOnly) override {
     if (level >= levels_.size() || !out) return kGfxInvalidCall;
-    uint32_t lw = w_ >> level ? w_ >> level : 1;
-    out->pitch = static_cast<int32_t>(GfxRowPitch(f_, lw));
+    out->pitch = static_cast<int32_t>(GfxRowPitch(f_, GfxLevelSize(w_, level)));
     out->bits = levels_[level].data();
     if (device_) device_->Record("LockRect", std::to_string(level) + (readOnly ? ", read" : ""));
     return kGfxOk;
