@@ -1,7 +1,10 @@
 // The application's services to everything in the game that draws, sounds or
 // draws random numbers: sprite lookup by texture and area, the three drawing
 // services (side bars, progress bar, shadow), the pointer in GUI units, the
-// direction sectors, the game's sound table and the shared random seed.
+// direction sectors, the game's sound table and the shared random seed; and
+// for the world objects and the level: the batch they draw into, the level's
+// event queue, the current player's resources and bank, the level index and
+// the menu music.
 //
 // The game application implements this interface; effects, controls, world
 // objects and screens reach it through GetServices() so that each can run
@@ -12,12 +15,32 @@
 #include <cstdint>
 
 #include "engine/app/texture_info.h"
+#include "game/resources.h"
 #include "engine/math/string.h"
 #include "engine/math/vec.h"
 
 namespace zel {
 class cBatch;
-}
+class cMusic;
+}  // namespace zel
+class cObject;
+
+// The codes of the level's deferred event queue (object, code, parameter);
+// the level handles the queue after every object has been updated.
+enum LevelEvent : int32_t {
+  kEventObstacleCleared = 1,
+  kEventBuildingCompleted = 2,
+  kEventWorkerArrived = 3,
+  kEventHoverStarted = 5,  // posted by the level itself
+  kEventHoverEnded = 6,    // posted by the level itself
+  kEventTaskProgress = 7,  // parameter: the task kind
+  kEventHeliJobDone = 8,
+  kEventPassengerDelivered = 9,  // object: the person carried
+  kEventBoatJobDone = 10,
+  kEventVehicleHome = 11,
+  kEventMedicDone = 12,
+  kEventPatientAtBase = 13,
+};
 
 // The 36 game sounds, each the index of its name in the sound table.
 enum SoundId : int32_t {
@@ -92,6 +115,47 @@ class cGameServices {
 
   // The shared random seed: s = s * 69069 + 1, value = s & 0x7FFF.
   virtual int32_t& RandomSeed() = 0;
+
+  // The services below have harmless defaults, so that a fake overrides only
+  // what its test needs.
+
+  // The sprite batch that objects and screens draw into (null: nothing).
+  virtual zel::cBatch* GetRender() { return nullptr; }
+  // Queues a level event for the level screen, handled after the objects'
+  // update of this step.
+  virtual void PostEvent(cObject* object, int32_t event, int32_t parameter) {
+    (void)object;
+    (void)event;
+    (void)parameter;
+  }
+
+  // The current player's stock: affordable when every entry is at least the
+  // price's.
+  virtual bool CanAfford(const ResourceVector& price) {
+    (void)price;
+    return false;
+  }
+  // Pays the price; false, and nothing changes, when it cannot be afforded.
+  virtual bool Spend(const ResourceVector& price) {
+    (void)price;
+    return false;
+  }
+  // Adds to the stock and to the level's earned resources (gold above 0 also
+  // to the player's gold total).
+  virtual void Earn(const ResourceVector& amount) { (void)amount; }
+  // The bank: AddBank grows the bank and its total; TakeBank never leaves it
+  // below 0.
+  virtual void AddBank(int32_t n) { (void)n; }
+  virtual void TakeBank(int32_t n) { (void)n; }
+  virtual int32_t GetBank() { return 0; }
+  // The live stock (null without a current player).
+  virtual ResourceVector* GetResources() { return nullptr; }
+
+  // The level being played: its position in the sorted level listing.
+  virtual int32_t GetLevelIndex() { return 0; }
+  // The menu's looping music, which the level and comics screens fade out
+  // and in (null without one).
+  virtual zel::cMusic* GetMenuMusic() { return nullptr; }
 };
 
 // The current services; null while none is installed.

@@ -119,6 +119,10 @@ class cMiddle {
   // "{AppPath}\profile\counter.dat".
   static zel::cPath CounterPath();
 
+ protected:
+  // For an application's own ShowWindow with its own closing rules.
+  void SetShowMode(int32_t mode) { showMode_ = mode; }
+
  private:
   float backColor_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   cMessageBoxState* messageBox_ = nullptr;

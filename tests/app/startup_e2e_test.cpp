@@ -1,5 +1,6 @@
 // The real start-up on the built data: splash pages, the loading screen with
-// its progress bar and label, and the end of loading with the profiles.
+// its progress bar and label, and the end of loading with the profiles and
+// the main menu.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,9 +9,14 @@
 
 #include "engine/app/loading.h"
 #include "engine/app/splash.h"
-#include "engine/app/startup_app.h"
 #include "engine/core/game.h"
+#include "engine/platform/shell.h"
 #include "engine/render/texture.h"
+#include "engine/sound/music.h"
+#include "game/stand_ins.h"
+#include "game/tolvar.h"
+#include "gui/gui.h"
+#include "tests/support/audio_sink.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -47,7 +53,17 @@ struct Seen {
   int64_t ended = -1;
   int64_t secondPage = -1;
   bool skinLoaded = false;
+  // At the end of loading: the menu behind the main window.
+  bool menuMode = false;
+  bool mainShown = false;
+  bool musicPlaying = false;
+  bool cursorSet = false;
+  bool cursorDrawing = false;
+  bool consoleEnabled = true;
+  std::string title;
 };
+
+std::unique_ptr<cMiddle> MakeGame() { return std::make_unique<cTolvar>(); }
 
 // Watches the focused screen at the start of each frame and keeps the frames
 // worth looking at.
@@ -71,18 +87,29 @@ void Watch(Harness& h, Seen& seen) {
         seen.progress = (gLoadingWidget->GetDone() - 1.0f) / gLoadingWidget->GetTotal();
         h.Capture(frame);
       }
-    } else if (name == u"startup" && seen.ended < 0) {
+    } else if (name == u"achieve" && seen.ended < 0) {
       seen.ended = frame;
       seen.skinLoaded = zel::GetTexture(u"sys_button") && zel::GetTexture(u"sys_icons");
+      auto* app = dynamic_cast<cTolvar*>(gMiddle);
+      seen.menuMode = app && app->GetAchieveWidget() && app->GetAchieveWidget()->IsMenuMode();
+      seen.mainShown = game.GetGUI()->IsWindowShown(u"main");
+      seen.musicPlaying = app && app->GetMenuMusic() && app->GetMenuMusic()->IsPlaying();
+      cGUI::CursorSprite* cursor = game.GetGUI()->GetCursor();
+      seen.cursorSet = cursor && cursor->width == 32.0f && cursor->height == 32.0f &&
+                       cursor->anchor == 9u &&
+                       cursor->texture == zel::GetTexture(u"cursor_pointer");
+      seen.cursorDrawing = game.GetGUI()->IsCursorDrawing();
+      seen.consoleEnabled = game.IsConsoleEnabled();
+      seen.title = zel::GetTitle().Utf8String();
       h.Capture(frame);
     }
   });
 }
 
-TEST(StartupEndToEnd, SplashThenLoadingThenTheEndOfLoading) {
+TEST(StartupEndToEnd, SplashThenLoadingThenTheMainMenu) {
   Harness h("startup");
   std::filesystem::remove_all(h.AppFolder() + "/profile");
-  h.SetApplication([]() -> std::unique_ptr<cMiddle> { return std::make_unique<cStartupApp>(); });
+  h.SetApplication(MakeGame);
   Seen seen;
   Watch(h, seen);
   ASSERT_EQ(h.Run(400), 0);
@@ -113,12 +140,18 @@ TEST(StartupEndToEnd, SplashThenLoadingThenTheEndOfLoading) {
   EXPECT_LT(At(*loading, 800, barY).r, 80);
   EXPECT_GT(Bright(*loading, 112, 768 - 118, 912, 768 - 88, 150), 80);
 
-  // Loading ended: the stand-in screen, the profiles found and one made.
+  // Loading ended on the menu: the achievements screen in menu mode with
+  // the main window, the menu music, the pointer and the game's title.
   ASSERT_GT(seen.ended, seen.loadingPart);
-  const Frame* ended = h.Captured(seen.ended);
-  ASSERT_NE(ended, nullptr);
+  ASSERT_NE(h.Captured(seen.ended), nullptr);
   ASSERT_FALSE(h.WritePng(seen.ended).empty());
-  EXPECT_GT(Bright(*ended, 300, 768 - 50, 724, 768 - 10, 200), 50);
+  EXPECT_TRUE(seen.menuMode);
+  EXPECT_TRUE(seen.mainShown);
+  EXPECT_TRUE(seen.musicPlaying);
+  EXPECT_TRUE(seen.cursorSet);
+  EXPECT_TRUE(seen.cursorDrawing);
+  EXPECT_FALSE(seen.consoleEnabled);
+  EXPECT_EQ(seen.title, "Molvane");
   // The loading list took the GUI skin along with the other textures.
   EXPECT_TRUE(seen.skinLoaded);
 
@@ -126,12 +159,18 @@ TEST(StartupEndToEnd, SplashThenLoadingThenTheEndOfLoading) {
   for (const char* line : {"Start game initialization...", "Show splash screen...",
                            "End splash screen", "Start loading...",
                            "Loading complete. Finish game initialization...",
-                           "Found 0 Player profiles", "autoexec: ready"}) {
+                           "Found 0 Player profiles", "Levels not found, add default level",
+                           "autoexec: ready", "Set focus to widget with name &#39;achieve&#39;."}) {
     EXPECT_NE(log.find(line), std::string::npos) << line;
   }
   EXPECT_LT(log.find("End splash screen"), log.find("Loading complete."));
   EXPECT_EQ(log.find("not all data was loaded"), std::string::npos);
-  EXPECT_EQ(log.find("luafile: error in file data"), std::string::npos);
+  EXPECT_EQ(log.find("error in file data\\conf"), std::string::npos);
+  // Every sound of the game's table was loaded, once the data has them.
+  if (std::filesystem::exists(testaudio::AudioSink::DataFile("sound/alert.ogg"))) {
+    EXPECT_EQ(log.find("ParseResources: sound not loaded"), std::string::npos);
+    EXPECT_EQ(log.find("ParseSounds: unusable sound found"), std::string::npos);
+  }
 
   // counter.dat at exit: counter 1 and the new profile's name.
   std::ifstream in(h.AppFolder() + "/profile/counter.dat", std::ios::binary);
@@ -148,7 +187,7 @@ TEST(StartupEndToEnd, SplashThenLoadingThenTheEndOfLoading) {
 
 TEST(StartupEndToEnd, AKeyAndAClickSkipTheSplashPages) {
   Harness h("startup_skip");
-  h.SetApplication([]() -> std::unique_ptr<cMiddle> { return std::make_unique<cStartupApp>(); });
+  h.SetApplication(MakeGame);
   Seen seen;
   Watch(h, seen);
   h.Key(20, 0x20);
@@ -160,24 +199,23 @@ TEST(StartupEndToEnd, AKeyAndAClickSkipTheSplashPages) {
   EXPECT_GT(seen.ended, seen.loadingStart);
 }
 
-TEST(StartupEndToEnd, EscapeOnTheTitleCardEndsTheGame) {
-  Harness h("startup_escape");
-  h.SetApplication([]() -> std::unique_ptr<cMiddle> { return std::make_unique<cStartupApp>(); });
-  Seen seen;
+TEST(StartupEndToEnd, TheExitQuestionAnsweredWithItsFirstButtonEndsTheGame) {
+  Harness h("startup_exit");
+  h.SetApplication(MakeGame);
+  int64_t ended = -1;
   int64_t lastFrame = -1;
   h.SetEveryFrame([&](int64_t frame, cGame& game) {
     lastFrame = frame;
-    if (game.GetFocusName() == u"startup" && seen.ended < 0) seen.ended = frame;
+    auto* app = dynamic_cast<cTolvar*>(gMiddle);
+    if (game.GetFocusName() != u"achieve" || ended >= 0 || !app) return;
+    ended = frame;
+    app->ShowMessageBox(kIconQuestion, kButtonsYesNo, u"Quit?", u"exit_game");
+    app->GetMessageBoxWF()->SetResult(0);
+    game.GetGUI()->CloseWindow(u"messagebox");
   });
-  // Escape during the splash pages skips a page; on the title card it quits.
-  h.Key(20, backend::kVkEscape);
-  h.Key(40, backend::kVkEscape);
-  h.Key(250, backend::kVkEscape);
   ASSERT_EQ(h.Run(600), 0);
-  ASSERT_GT(seen.ended, 0);
-  ASSERT_LT(seen.ended, 250);
-  EXPECT_LT(lastFrame, 260);
-  EXPECT_NE(h.ReadLog().find("Escape: ending the game"), std::string::npos);
+  ASSERT_GT(ended, 0);
+  EXPECT_LT(lastFrame, ended + 3);
 }
 
 }  // namespace

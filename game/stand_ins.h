@@ -1,0 +1,168 @@
+// STAND-INS for the screens and window functions that later layers bring:
+// each class carries the name the game application uses and the few
+// operations it calls, and does the least that keeps the start-up honest.
+// Each is replaced (not kept) by the class named in its comment; the
+// application object creates them in its fixed end-of-loading sequence.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/app/middle.h"
+#include "engine/math/string.h"
+#include "game/resources.h"
+#include "gui/widget.h"
+#include "gui/window_function.h"
+
+namespace zel {
+class cByteStream;
+}
+class cObject;
+
+// --- screens ----------------------------------------------------------------------
+
+// A screen that clears to the menu's dark colour and draws the GUI.
+class cStandInScreen : public zel::cWidget {
+ public:
+  explicit cStandInScreen(const zel::cString& name) : zel::cWidget(name) {}
+  void Draw() override;
+};
+
+// STAND-IN: replaced by the level screen (cLevelWidget of the level layer).
+class cLevelWidget : public cStandInScreen {
+ public:
+  cLevelWidget() : cStandInScreen(u"level") {}
+
+  // Reads a level record; the stand-in only counts.
+  bool LoadLevel(zel::cByteStream* record);
+  // An empty level in place of the current one.
+  void NewLevel() { ++newLevels; }
+  // Writes the level into the record; the stand-in writes nothing.
+  void SaveLevel(zel::cByteStream* record) { (void)record; }
+  void Clear() { ++clears; }
+  void PostEvent(cObject* object, int32_t event, int32_t parameter);
+  void UpdateVehicleOffers() { ++vehicleOfferUpdates; }
+  // The resources earned in the level so far.
+  void AddEarned(const ResourceVector& amount);
+
+  void SetHudFunction(zel::cWindowFunction* function) { hud = function; }
+  void SetHintFunction(zel::cWindowFunction* function) { hint = function; }
+  void SetTrainFunction(zel::cWindowFunction* function) { train = function; }
+
+  struct Event {
+    cObject* object;
+    int32_t event;
+    int32_t parameter;
+  };
+  int32_t levelLoads = 0;
+  const zel::cByteStream* lastRecord = nullptr;
+  int32_t newLevels = 0;
+  int32_t clears = 0;
+  int32_t vehicleOfferUpdates = 0;
+  ResourceVector earned{};
+  std::vector<Event> events;
+  zel::cWindowFunction* hud = nullptr;
+  zel::cWindowFunction* hint = nullptr;
+  zel::cWindowFunction* train = nullptr;
+};
+
+// STAND-IN: replaced by the world map screen (cMapWidget of the screens
+// layer).
+class cMapWidget : public cStandInScreen {
+ public:
+  cMapWidget() : cStandInScreen(u"map") {}
+  // The level chosen on the map.
+  int32_t GetSelectedLevel() const { return selectedLevel; }
+  // The stand-in has no map file to read.
+  bool LoadLevel() { return false; }
+  void NewLevel() {}
+  void Clear() {}
+  void SetHintFunction(zel::cWindowFunction* function) { hint = function; }
+
+  int32_t selectedLevel = 0;
+  zel::cWindowFunction* hint = nullptr;
+};
+
+// STAND-IN: replaced by the achievements screen (cAchieveWidget of the
+// screens layer), which also stands behind the main menu in menu mode.
+class cAchieveWidget : public cStandInScreen {
+ public:
+  cAchieveWidget() : cStandInScreen(u"achieve") {}
+  void SetMenuMode(bool on) { menuMode = on; }
+  bool IsMenuMode() const { return menuMode; }
+  // The stand-in has no achievements file to read.
+  bool LoadLevel() { return false; }
+  void NewLevel() {}
+  void Clear() {}
+  void SetHintFunction(zel::cWindowFunction* function) { hint = function; }
+
+  bool menuMode = false;
+  zel::cWindowFunction* hint = nullptr;
+};
+
+// STAND-IN: replaced by the comics screen (cComicsWidget of the screens
+// layer).
+class cComicsWidget : public cStandInScreen {
+ public:
+  cComicsWidget() : cStandInScreen(u"comics") {}
+  // The stand-in reads no comic; it keeps the names asked for.
+  bool LoadComic(const zel::cString& name, const zel::cString& path);
+
+  std::vector<zel::cString> comics;
+};
+
+// --- window functions -----------------------------------------------------------------
+
+// The default window function, which also tells the application when its
+// window has finished hiding, as every game window function does.
+class cStandInWF : public zel::cWindowFunction {
+ public:
+  int32_t OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int32_t p2) override;
+};
+
+// STAND-INS replaced by the menu windows' functions.
+class cEscapeTLWF : public cStandInWF {};
+class cMainTLWF : public cStandInWF {};
+class cOptionsTLWF : public cStandInWF {};
+class cLocaleWF : public cStandInWF {};
+class cProfileAddWF : public cStandInWF {};
+class cProfileSelectWF : public cStandInWF {};
+// STAND-INS replaced by the level's windows (HUD, briefing, result, hint,
+// training).
+class cLevelWF : public cStandInWF {};
+class cStartWF : public cStandInWF {};
+class cFinishWF : public cStandInWF {};
+class cHintTLWF : public cStandInWF {};
+class cTrainWF : public cStandInWF {};
+// STAND-INS replaced by the world map's, achievements' and comics' windows.
+class cMapWF : public cStandInWF {};
+class cAchieveWF : public cStandInWF {};
+class cComicsWF : public cStandInWF {};
+
+// STAND-IN: replaced by the message box's window function of the menu
+// windows. It keeps what the application sets; its result stays "no button"
+// (-1) until a button sets it, so closing the box some other way answers
+// nothing.
+class cMessageBoxWF : public cStandInWF, public cMessageBoxState {
+ public:
+  void SetText(const zel::cString& text, const zel::cString& title);
+  void SetImages(const zel::cString& image, const zel::cString& icon);
+  void SetButtons(const zel::cString& first, const zel::cString& second);
+  void SetId(const zel::cString& id) { id_ = id; }
+  // The button the box was closed with: 0 the first, 1 the second.
+  void SetResult(int32_t result) { result_ = result; }
+
+  zel::cString GetMessageBoxId() const override { return id_; }
+  int32_t GetMessageBoxResult() const override { return result_; }
+
+  zel::cString text;
+  zel::cString title;
+  zel::cString image;
+  zel::cString icon;
+  zel::cString firstButton;
+  zel::cString secondButton;
+
+ private:
+  zel::cString id_;
+  int32_t result_ = -1;
+};
