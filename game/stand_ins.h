@@ -35,8 +35,12 @@ class cLevelWidget : public cStandInScreen {
 
   // Reads a level record; the stand-in only counts.
   bool LoadLevel(zel::cByteStream* record);
-  // An empty level in place of the current one.
-  void NewLevel() { ++newLevels; }
+  // An empty level in place of the current one; the stand-in notes whether
+  // the HUD's window function was there to set it up.
+  void NewLevel() {
+    ++newLevels;
+    hudAtNewLevel = hud != nullptr;
+  }
   // Writes the level into the record; the stand-in writes nothing.
   void SaveLevel(zel::cByteStream* record) { (void)record; }
   void Clear() { ++clears; }
@@ -57,6 +61,7 @@ class cLevelWidget : public cStandInScreen {
   int32_t levelLoads = 0;
   const zel::cByteStream* lastRecord = nullptr;
   int32_t newLevels = 0;
+  bool hudAtNewLevel = false;
   int32_t clears = 0;
   int32_t vehicleOfferUpdates = 0;
   ResourceVector earned{};
