@@ -98,13 +98,15 @@ TEST_F(TolvarTest, ChangeWidgetFocusesTheScreenAndShowsItsWindow) {
       {u"nowhere", u"map", "achieve", {"main"}, true, 2, 0},
   };
   app_->OnEndLoading();
+  int closes = 0;
+  Gui()->CreateWindow(u"comics", std::make_unique<CountingComicsWF>(&closes));
   for (const ChangeCase& c : cases) {
     const std::string label = zel::cString(c.newName).Utf8String() + " from " +
                               zel::cString(c.oldName).Utf8String();
     // Every case starts on the menu, the comics window present and hidden.
     app_->ChangeWidget(u"menu", u"loading");
-    int closes = 0;
-    Gui()->CreateWindow(u"comics", std::make_unique<CountingComicsWF>(&closes));
+    ASSERT_FALSE(Gui()->IsWindowShown(u"comics"));
+    closes = 0;
     app_->ChangeWidget(c.newName, c.oldName);
     EXPECT_EQ(game_->GetFocusName().Utf8String(), c.focused) << label;
     EXPECT_EQ(Shown(), c.shown) << label;
