@@ -1,8 +1,5 @@
 #include "tests/app/app_fixture.h"
 
-#include <jpeglib.h>
-#include <png.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -11,57 +8,28 @@
 #include "engine/math/string.h"
 #include "engine/script/script.h"
 #include "tests/support/harness.h"
+#include "tools/common/jpeg_writer.h"
+#include "tools/common/png_writer.h"
 
 namespace apptest {
 
 void WritePng(const std::string& path, uint32_t width, uint32_t height, uint8_t r, uint8_t g,
               uint8_t b) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot write " + path);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, f);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(width * 3);
-  for (uint32_t x = 0; x < width; ++x) {
-    row[x * 3] = r;
-    row[x * 3 + 1] = g;
-    row[x * 3 + 2] = b;
+  std::vector<uint8_t> pixels;
+  pixels.reserve(static_cast<size_t>(width) * height * 3);
+  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) pixels.insert(pixels.end(), {r, g, b});
+  if (!tools::WritePng(path, static_cast<int>(width), static_cast<int>(height), 3, pixels)) {
+    throw std::runtime_error("cannot write " + path);
   }
-  for (uint32_t y = 0; y < height; ++y) png_write_row(png, row.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
 }
 
 void WriteJpeg(const std::string& path, uint32_t width, uint32_t height, int components,
                uint8_t value) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot write " + path);
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr jerr;
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, f);
-  cinfo.image_width = width;
-  cinfo.image_height = height;
-  cinfo.input_components = components;
-  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(width * static_cast<uint32_t>(components), value);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
+  const std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * static_cast<uint32_t>(components), value);
+  if (!tools::WriteJpeg(path, static_cast<int>(width), static_cast<int>(height), components, pixels,
+                        100)) {
+    throw std::runtime_error("cannot write " + path);
   }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::fclose(f);
 }
 
 void WriteText(const std::string& path, const std::string& utf8) {

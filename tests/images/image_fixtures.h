@@ -1,26 +1,18 @@
-// Image files made at run time with libpng and libjpeg, and PVR headers.
+// Image files made at run time with the project's PNG and JPEG writers, and
+// PVR headers. The writers throw when a file cannot be written.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tools/common/png_writer.h"
+
 namespace imagefixtures {
 
-struct PngSpec {
-  uint32_t width = 1;
-  uint32_t height = 1;
-  int colour_type = 0;  // PNG_COLOR_TYPE_*
-  int bit_depth = 8;
-  bool interlaced = false;
-  // Rows as libpng takes them (packed, 16-bit samples big-endian).
-  std::vector<uint8_t> rows;
-  std::vector<uint8_t> palette;  // r, g, b triples
-  std::vector<uint8_t> trns;     // palette alpha entries
-  bool trns_grey = false;        // a tRNS chunk for grey images
-  uint16_t trns_grey_value = 0;
-  double gamma = 0;              // a gAMA chunk when not 0
-};
+// Any PNG libpng can store (the project's one PNG writer); a type of its own
+// so that WritePng below is the one a test's call picks.
+struct PngSpec : tools::PngSpec {};
 
 void WritePng(const std::string& path, const PngSpec& spec);
 

@@ -3,7 +3,6 @@
 // the pixels of one frame, read back before it is presented, and written to
 // "render_pixels.png" in the working folder for a look.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
 #include "tests/support/recording_log.h"
+#include "tools/common/png_writer.h"
 
 namespace {
 
@@ -30,32 +30,14 @@ Rgba Unpack(uint32_t argb) {
 }
 
 void WritePng(const char* path, const std::vector<uint32_t>& argb, uint32_t w, uint32_t h) {
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return;
+  std::vector<uint8_t> rgb;
+  rgb.reserve(static_cast<size_t>(w) * h * 3);
+  for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
+    const Rgba c = Unpack(argb[i]);
+    rgb.insert(rgb.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
+                           static_cast<uint8_t>(c.b)});
   }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(w * 3);
-  for (uint32_t y = 0; y < h; ++y) {
-    for (uint32_t x = 0; x < w; ++x) {
-      Rgba c = Unpack(argb[y * w + x]);
-      row[x * 3 + 0] = static_cast<uint8_t>(c.r);
-      row[x * 3 + 1] = static_cast<uint8_t>(c.g);
-      row[x * 3 + 2] = static_cast<uint8_t>(c.b);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
+  tools::WritePng(path, static_cast<int>(w), static_cast<int>(h), 3, rgb);
 }
 
 // An 8 x 8 RGBA8 image (bytes B, G, R, A, first row = top of the picture)

@@ -1,6 +1,5 @@
 #include "tests/support/harness.h"
 
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "engine/math/string.h"
 #include "engine/platform/shell.h"
 #include "engine/render/render.h"
+#include "tools/common/png_writer.h"
 
 namespace testing_shell {
 
@@ -57,35 +57,16 @@ backend::Message Make(backend::MessageKind kind, int32_t a = 0, int32_t b = 0, i
 
 bool Frame::WritePng(const std::string& path) const {
   if (width == 0 || height == 0 || argb.size() < static_cast<size_t>(width) * height) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(width) * 4);
+  std::vector<uint8_t> rgba;
+  rgba.reserve(static_cast<size_t>(width) * height * 4);
   for (uint32_t y = 0; y < height; ++y) {
     for (uint32_t x = 0; x < width; ++x) {
-      uint32_t p = Pixel(x, y);
-      row[x * 4 + 0] = static_cast<png_byte>(p >> 16);
-      row[x * 4 + 1] = static_cast<png_byte>(p >> 8);
-      row[x * 4 + 2] = static_cast<png_byte>(p);
-      row[x * 4 + 3] = static_cast<png_byte>(p >> 24);
+      const uint32_t p = Pixel(x, y);
+      rgba.insert(rgba.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                               static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)});
     }
-    png_write_row(png, row.data());
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  return tools::WritePng(path, static_cast<int>(width), static_cast<int>(height), 4, rgba);
 }
 
 bool WriteUtf16File(const std::string& path, const std::string& utf8) {

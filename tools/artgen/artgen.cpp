@@ -9,7 +9,6 @@
 //        <data dir>/texture/system/gui_loading_progress.jpg.
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <jpeglib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/jpeg_writer.h"
 #include "tools/common/png_writer.h"
 
 namespace {
@@ -229,7 +229,8 @@ Canvas Resample(Canvas& src, int w, int h) {
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-bool WritePng(Canvas& c, const std::string& path) {
+// The canvas as packed 8-bit RGB rows, top row first.
+std::vector<uint8_t> RgbBytes(Canvas& c) {
   std::vector<uint8_t> rgb(static_cast<size_t>(c.W()) * static_cast<size_t>(c.H()) * 3);
   size_t i = 0;
   for (int y = 0; y < c.H(); ++y) {
@@ -240,39 +241,15 @@ bool WritePng(Canvas& c, const std::string& path) {
       rgb[i++] = Byte(p.b);
     }
   }
-  return tools::WritePng(path, c.W(), c.H(), 3, rgb);
+  return rgb;
+}
+
+bool WritePng(Canvas& c, const std::string& path) {
+  return tools::WritePng(path, c.W(), c.H(), 3, RgbBytes(c));
 }
 
 bool WriteJpeg(Canvas& c, const std::string& path, int quality) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr jerr;
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, f);
-  cinfo.image_width = static_cast<JDIMENSION>(c.W());
-  cinfo.image_height = static_cast<JDIMENSION>(c.H());
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, quality, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(c.W()) * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = static_cast<int>(cinfo.next_scanline);
-    for (int x = 0; x < c.W(); ++x) {
-      const Colour& p = c.At(x, y);
-      row[x * 3 + 0] = Byte(p.r);
-      row[x * 3 + 1] = Byte(p.g);
-      row[x * 3 + 2] = Byte(p.b);
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  return std::fclose(f) == 0;
+  return tools::WriteJpeg(path, c.W(), c.H(), 3, RgbBytes(c), quality);
 }
 
 // The valley landscape under a dusk sky: hills in three depths, fir trees
