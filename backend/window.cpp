@@ -9,6 +9,7 @@
 #include "backend/gfx_native_window.h"
 #include "backend/pin_libraries.h"
 #include "backend/platform.h"
+#include "engine/math/utf.h"
 
 namespace backend {
 
@@ -50,47 +51,12 @@ int32_t VirtualKeyOf(SDL_Keycode key) {
 }
 
 // Appends the UTF-16 units of UTF-8 text (a code point above U+FFFF as a
-// surrogate pair; malformed bytes are skipped).
+// surrogate pair; malformed bytes are skipped: no key typed them).
 template <class Out>
 void Utf8ToUnits(const char* text, Out out) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    uint32_t cp = 0;
-    int extra = 0;
-    if (*p < 0x80) {
-      cp = *p;
-    } else if ((*p & 0xE0) == 0xC0) {
-      cp = *p & 0x1F;
-      extra = 1;
-    } else if ((*p & 0xF0) == 0xE0) {
-      cp = *p & 0x0F;
-      extra = 2;
-    } else if ((*p & 0xF8) == 0xF0) {
-      cp = *p & 0x07;
-      extra = 3;
-    } else {
-      ++p;
-      continue;
-    }
-    ++p;
-    bool ok = true;
-    for (int i = 0; i < extra; ++i) {
-      if ((*p & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (*p & 0x3F);
-      ++p;
-    }
-    if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) continue;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out(static_cast<int32_t>(0xD800 + (cp >> 10)));
-      out(static_cast<int32_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out(static_cast<int32_t>(cp));
-    }
-  }
+  zel::utf::ForEachUtf8(text, [&out](char32_t cp, bool valid) {
+    if (valid) zel::utf::ToUtf16(cp, [&out](char16_t unit) { out(static_cast<int32_t>(unit)); });
+  });
 }
 
 int32_t ButtonIndexOf(uint8_t sdlButton) {

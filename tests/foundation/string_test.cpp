@@ -6,6 +6,7 @@
 
 #include "engine/math/string.h"
 #include "engine/math/string_util.h"
+#include "engine/math/utf.h"
 
 namespace {
 
@@ -254,6 +255,46 @@ TEST(StringUtil, ToLowerAndEqualsNoCase) {
   EXPECT_FALSE(zel::EqualsNoCase(u"abc", u"abcd"));
   EXPECT_FALSE(zel::EqualsNoCase(u"abc", u"abd"));
   EXPECT_FALSE(zel::EqualsNoCase(u"a", static_cast<const char16_t*>(nullptr)));
+}
+
+// The codec tells a malformed sequence from a U+FFFD the text really holds,
+// so a reader that must drop damaged bytes (the window system's text input)
+// can, while every other reader keeps one U+FFFD in their place.
+TEST(Utf8Codec, MarksEachMalformedSequenceOnce) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string valid;  // the code points marked valid, as UTF-16
+    int malformed;
+  } cases[] = {
+      {"plain", "a\xC3\xA9", u"a\u00E9", 0},
+      {"a real U+FFFD", "\xEF\xBF\xBD", u"\uFFFD", 0},
+      {"a stray continuation byte", "a\x80" "b", u"ab", 1},
+      {"an overlong form", "\xC0\xAF" "b", u"b", 2},
+      {"a cut sequence at the end", "a\xE2\x82", u"a", 1},
+      {"an encoded surrogate", "\xED\xA0\x80", u"", 3},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", u"", 4},
+      {"beyond the BMP", "\xF0\x9F\x98\x80", u"\xD83D\xDE00", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::u16string valid;
+    int malformed = 0;
+    zel::utf::ForEachUtf8(c.bytes, [&](char32_t cp, bool ok) {
+      if (!ok) {
+        EXPECT_EQ(cp, zel::utf::kReplacement);
+        ++malformed;
+        return;
+      }
+      zel::utf::ToUtf16(cp, [&valid](char16_t u) { valid += u; });
+    });
+    EXPECT_EQ(valid, c.valid);
+    EXPECT_EQ(malformed, c.malformed);
+    // The engine string reads the same bytes with one U+FFFD per mark.
+    size_t replacements = 0;
+    for (char16_t u : cString::Utf8(c.bytes).Text()) replacements += u == 0xFFFD;
+    EXPECT_EQ(replacements, static_cast<size_t>(malformed) + (c.valid == u"\uFFFD" ? 1 : 0));
+  }
 }
 
 }  // namespace

@@ -176,6 +176,12 @@ TEST_F(EventTest, TextInputBecomesUtf16Units) {
     units.push_back(m.a);
   }
   EXPECT_EQ(units, (std::vector<int32_t>{'a', 0xE9, 0x20AC, 0xD83D, 0xDE00}));
+
+  // Damaged bytes were typed by no key: they give no character at all.
+  backend::PushTextEvent("a\xFF\xC0\xAF\xED\xA0\x80" "b\xE2\x82");
+  units.clear();
+  for (const auto& m : Drain()) units.push_back(m.a);
+  EXPECT_EQ(units, (std::vector<int32_t>{'a', 'b'}));
 }
 
 TEST_F(EventTest, MouseAndWindowEvents) {
