@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
+#include "engine/math/clamp.h"
 #include "engine/sound/sound.h"
 #include "gui/ctrl.h"
 #include "gui/gui_render.h"
@@ -168,9 +169,7 @@ void cGUI::Update(float seconds) {
   // Milliseconds truncated; a step outside the 32-bit range (or NaN) is
   // never converted as it is.
   const double msReal = static_cast<double>(seconds * 1000.0f);
-  const int32_t ms = std::isfinite(msReal)
-                         ? static_cast<int32_t>(std::clamp(msReal, -2147483648.0, 2147483647.0))
-                         : 0;
+  const int32_t ms = zel::ClampToInt<int32_t>(msReal);
   for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
     PostMessage(zel::WmUpdate, it->get(), ms, 0);
   }

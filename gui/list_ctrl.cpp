@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/clamp.h"
 #include "gui/widget.h"
 #include "gui/window_function.h"
 
@@ -20,9 +21,7 @@ cCtrl* cListCtrl::GetItem(int32_t index) const {
 
 int32_t cListCtrl::GetVisibleCount() const {
   if (!(itemH_ > 0.0f)) return 0;
-  const float n = rect_.h / itemH_;
-  if (!(n > 0.0f)) return 0;
-  return n >= 2147483647.0f ? 2147483647 : static_cast<int32_t>(n);
+  return ClampToInt<int32_t>(rect_.h / itemH_, 0);
 }
 
 bool cListCtrl::IsItemVisible(int32_t index) const {

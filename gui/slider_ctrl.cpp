@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/clamp.h"
 #include "gui/widget.h"
 #include "gui/window_function.h"
 
 namespace zel {
 
 namespace {
-
-// Truncated toward zero, saturating instead of overflowing.
-int32_t TruncToInt(float v) {
-  if (std::isnan(v)) return 0;
-  const double t = std::trunc(static_cast<double>(v));
-  return static_cast<int32_t>(std::clamp(t, -2147483648.0, 2147483647.0));
-}
 
 // lo first, then hi: a track shorter than the thumb gives its start.
 float ClampLowFirst(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
@@ -79,7 +73,7 @@ int32_t cSliderCtrl::ProcessMessage(int32_t code, int32_t p1, int32_t p2) {
         const float length = vertical_ ? track.h : track.w;
         // A track of no length moves nothing.
         if (length != 0.0f) SetValue(min_ + along / length * (max_ - min_));
-        PostToWindow(NotifySliderMoved, TruncToInt(value_), GetId());
+        PostToWindow(NotifySliderMoved, ClampToInt<int32_t>(value_), GetId());
       }
       break;
     case WmLButtonUp:

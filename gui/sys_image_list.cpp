@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/clamp.h"
 #include "gui/gui.h"
 #include "gui/image_ctrl.h"
 #include "gui/widget.h"
@@ -14,9 +15,7 @@ namespace {
 // a / b truncated, 0 unless both are positive and the result is finite.
 int64_t WholeFits(float a, float b) {
   if (!(b > 0.0f)) return 0;
-  const float n = a / b;
-  if (!(n > 0.0f)) return 0;
-  return n >= 2147483647.0f ? 2147483647 : static_cast<int64_t>(n);
+  return ClampToInt<int64_t>(a / b, 0, 2147483647);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/clamp.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/font.h"
 #include "gui/sys_common.h"
@@ -14,9 +15,7 @@ namespace {
 // The number of whole lines of height lh in h: 0 for no room or NaN, the
 // largest count for a line height of 0.
 size_t LineLimit(float h, float lh) {
-  const double n = std::trunc(static_cast<double>(h) / static_cast<double>(lh));
-  if (std::isnan(n) || n <= 0.0) return 0;
-  return n >= 2147483647.0 ? 2147483647u : static_cast<size_t>(n);
+  return ClampToInt<size_t>(static_cast<double>(h) / static_cast<double>(lh), 0, 2147483647u);
 }
 
 }  // namespace
