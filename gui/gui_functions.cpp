@@ -9,11 +9,13 @@
 #include "engine/core/game.h"
 #include "engine/core/handles.h"
 #include "engine/core/text.h"
+#include "engine/math/clamp.h"
 #include "engine/math/rect.h"
 #include "engine/math/string.h"
 #include "engine/platform/shell.h"
 #include "engine/render/font.h"
 #include "engine/script/script.h"
+#include "engine/script/script_args.h"
 #include "gui/ctrl.h"
 #include "gui/frame_ctrl.h"
 #include "gui/image_ctrl.h"
@@ -38,45 +40,12 @@ using zel::HandleKind;
 // Lua values are read without metamethods (raw table access), so that no
 // argument can raise an error inside a function.
 
-// A string or a number as UTF-16; anything else is the empty string.
-cString ArgString(lua_State* L, int index) {
-  const int type = lua_type(L, index);
-  if (type != LUA_TSTRING && type != LUA_TNUMBER) return cString();
-  size_t length = 0;
-  const char* bytes = lua_tolstring(L, index, &length);
-  return bytes ? cString::Utf8(std::string_view(bytes, length)) : cString();
-}
-
-// A number or a numeric string; anything else (an omitted one too) is 0.
-double ArgNumber(lua_State* L, int index) {
-  return lua_isnumber(L, index) ? static_cast<double>(lua_tonumber(L, index)) : 0.0;
-}
-
-// A double as a float; beyond the float range it becomes an infinity
-// instead of an undefined conversion.
-float ToFloat(double value) {
-  if (value > 3.4028234663852886e38) return HUGE_VALF;
-  if (value < -3.4028234663852886e38) return -HUGE_VALF;
-  return static_cast<float>(value);
-}
-
-float ArgFloat(lua_State* L, int index) { return ToFloat(ArgNumber(L, index)); }
-
-// Truncated toward zero into the 32-bit range; NaN is 0.
-int32_t ToInt(double value) {
-  if (std::isnan(value)) return 0;
-  const double t = std::trunc(value);
-  if (t <= -2147483648.0) return INT32_MIN;
-  if (t >= 2147483647.0) return INT32_MAX;
-  return static_cast<int32_t>(t);
-}
-
-int32_t ArgInt(lua_State* L, int index) { return ToInt(ArgNumber(L, index)); }
-
-// A boolean; anything else is false.
-bool ArgFlag(lua_State* L, int index) {
-  return lua_type(L, index) == LUA_TBOOLEAN && lua_toboolean(L, index) != 0;
-}
+using zel::ArgFlag;
+using zel::ArgFloat;
+using zel::ArgInt;
+using zel::ArgNumber;
+using zel::ArgString;
+using zel::ToFloat;
 
 // A numeric field of the table at index (raw access), else 0.
 double Field(lua_State* L, int index, const char* name) {
@@ -197,10 +166,10 @@ int lua_fillFont(lua_State* L) {
         lua_rawget(L, glyph);
         const cString ch = ArgString(L, -1);
         lua_pop(L, 1);
-        font->AddGlyph(ch, static_cast<float>(ToInt(Field(L, glyph, "u"))),
-                       static_cast<float>(ToInt(Field(L, glyph, "v"))),
-                       static_cast<float>(ToInt(Field(L, glyph, "cu"))),
-                       static_cast<float>(ToInt(Field(L, glyph, "cv"))),
+        font->AddGlyph(ch, static_cast<float>(zel::ClampToInt<int32_t>(Field(L, glyph, "u"))),
+                       static_cast<float>(zel::ClampToInt<int32_t>(Field(L, glyph, "v"))),
+                       static_cast<float>(zel::ClampToInt<int32_t>(Field(L, glyph, "cu"))),
+                       static_cast<float>(zel::ClampToInt<int32_t>(Field(L, glyph, "cv"))),
                        ToFloat(Field(L, glyph, "fWidth")), ToFloat(Field(L, glyph, "fBearingX")),
                        ToFloat(Field(L, glyph, "dx")));
       }

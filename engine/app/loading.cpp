@@ -8,6 +8,7 @@
 #include "engine/app/splash.h"
 #include "engine/app/texture_info.h"
 #include "engine/core/log.h"
+#include "engine/math/clamp.h"
 #include "engine/files/data_manager.h"
 #include "engine/files/file.h"
 #include "engine/files/file_system.h"
@@ -15,6 +16,7 @@
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
 #include "engine/script/script.h"
+#include "engine/script/script_args.h"
 #include "engine/sound/music.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_manager.h"
@@ -295,11 +297,7 @@ void cLoadingWidget::Draw() {
 
 namespace {
 
-zel::cString ArgString(lua_State* L, int index) {
-  size_t n = 0;
-  const char* s = lua_isstring(L, index) ? lua_tolstring(L, index, &n) : nullptr;
-  return s ? zel::cString::Utf8(std::string_view(s, n)) : zel::cString();
-}
+using zel::ArgString;
 
 zel::cPath ArgPath(lua_State* L, int index) { return zel::cPath(ArgString(L, index)); }
 
@@ -324,10 +322,7 @@ int lua_loadSound(lua_State* L) {
   const double count = lua_tonumber(L, 2);
   // The reader keeps the count within 1..20; anything outside the int range
   // is clamped before the conversion.
-  int32_t maxPlaybacks = 1;
-  if (std::isfinite(count)) {
-    maxPlaybacks = count >= 1000.0 ? 1000 : count <= -1000.0 ? -1000 : static_cast<int32_t>(count);
-  }
+  const int32_t maxPlaybacks = zel::ClampToInt<int32_t>(count, -1000, 1000, 1);
   return PushStatus(L, QueueSound(ArgPath(L, 1), maxPlaybacks));
 }
 

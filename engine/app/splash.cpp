@@ -14,6 +14,7 @@
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
 #include "engine/script/script.h"
+#include "engine/script/script_args.h"
 #include "gui/gui.h"
 
 namespace {
@@ -135,11 +136,7 @@ void cSplashWidget::Draw() {
 
 namespace {
 
-bool ArgFloat(lua_State* L, int index, float* value) {
-  if (lua_type(L, index) != LUA_TNUMBER) return false;
-  *value = static_cast<float>(lua_tonumber(L, index));
-  return true;
-}
+using zel::ArgFloat;
 
 cSplashWidget* ArgSplash(lua_State* L, int index) {
   return zel::ToHandle<cSplashWidget>(L, index, zel::HandleKind::SplashWidget);
@@ -168,9 +165,7 @@ int lua_addSplashNodeImage(lua_State* L) {
       !ArgFloat(L, 6, &r.h)) {
     return 0;
   }
-  size_t n = 0;
-  const char* s = lua_isstring(L, 2) ? lua_tolstring(L, 2, &n) : nullptr;
-  zel::cString name = s ? zel::cString::Utf8(std::string_view(s, n)) : zel::cString();
+  const zel::cString name = zel::ArgString(L, 2);
   page->textures.push_back(zel::GetTexture(name));
   page->rects.push_back(r);
   return 0;
