@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/math/clamp.h"
 #include "engine/render/texture.h"
 #include "engine/script/script.h"
+#include "engine/script/script_args.h"
 
 TextureInfoMap gTextureInfos;
 TextureInfoExMap gTextureInfosEx;
@@ -25,15 +26,6 @@ std::vector<std::shared_ptr<cTextureInfoEx>>& AllInfosEx() {
   static std::vector<std::shared_ptr<cTextureInfoEx>> all;
   return all;
 }
-std::unordered_set<const void*>& LiveInfos() {
-  static std::unordered_set<const void*> live;
-  return live;
-}
-std::unordered_set<const void*>& LiveInfosEx() {
-  static std::unordered_set<const void*> live;
-  return live;
-}
-
 }  // namespace
 
 // --- cTextureInfo -------------------------------------------------------------
@@ -121,7 +113,6 @@ int32_t cTextureInfoEx::SetFrames(const TextureInfoExFrame* frames, int32_t coun
 std::shared_ptr<cTextureInfo> MakeTextureInfo(const zel::cString& textureName) {
   auto info = std::make_shared<cTextureInfo>(textureName);
   AllInfos().push_back(info);
-  LiveInfos().insert(info.get());
   gTextureInfos[textureName] = info;
   return info;
 }
@@ -129,7 +120,6 @@ std::shared_ptr<cTextureInfo> MakeTextureInfo(const zel::cString& textureName) {
 std::shared_ptr<cTextureInfoEx> MakeTextureInfoEx(const zel::cString& name) {
   auto info = std::make_shared<cTextureInfoEx>(name);
   AllInfosEx().push_back(info);
-  LiveInfosEx().insert(info.get());
   gTextureInfosEx[name] = info;
   return info;
 }
@@ -157,12 +147,7 @@ void ClearTextureInfos() {
   gTextureInfosEx.clear();
   AllInfos().clear();
   AllInfosEx().clear();
-  LiveInfos().clear();
-  LiveInfosEx().clear();
 }
-
-bool IsLiveTextureInfo(const void* info) { return info && LiveInfos().count(info) != 0; }
-bool IsLiveTextureInfoEx(const void* info) { return info && LiveInfosEx().count(info) != 0; }
 
 bool GetGridSprite(const zel::cString& textureName, const zel::cString& nodeName,
                    SpriteInfo* out) {
@@ -226,19 +211,10 @@ rect ReadRectTableFloat(lua_State* L, int index) {
 
 namespace {
 
-// A number truncated towards zero and kept within the int range.
-int32_t TruncToInt(double value) {
-  if (!std::isfinite(value)) return 0;
-  value = std::trunc(value);
-  if (value >= 2147483647.0) return 2147483647;
-  if (value <= -2147483648.0) return static_cast<int32_t>(-2147483647 - 1);
-  return static_cast<int32_t>(value);
-}
-
 bool ReadIntField(lua_State* L, int index, const char* key, int32_t* value) {
   lua_getfield(L, index, key);
   bool ok = lua_type(L, -1) == LUA_TNUMBER;
-  if (ok) *value = TruncToInt(lua_tonumber(L, -1));
+  if (ok) *value = zel::ClampToInt<int32_t>(lua_tonumber(L, -1));
   lua_pop(L, 1);
   return ok;
 }
@@ -285,43 +261,16 @@ std::vector<TextureInfoExFrame> ReadExFrameArray(lua_State* L) {
 
 namespace {
 
-zel::cString ArgString(lua_State* L, int index) {
-  size_t n = 0;
-  const char* s = lua_isstring(L, index) ? lua_tolstring(L, index, &n) : nullptr;
-  return s ? zel::cString::Utf8(std::string_view(s, n)) : zel::cString();
-}
-
-// A required number: false when the argument is not one.
-bool ArgNumber(lua_State* L, int index, double* value) {
-  if (lua_type(L, index) != LUA_TNUMBER) return false;
-  *value = lua_tonumber(L, index);
-  return true;
-}
-
-bool ArgInt(lua_State* L, int index, int32_t* value) {
-  double d = 0.0;
-  if (!ArgNumber(L, index, &d)) return false;
-  *value = TruncToInt(d);
-  return true;
-}
-
-bool ArgFloat(lua_State* L, int index, float* value) {
-  double d = 0.0;
-  if (!ArgNumber(L, index, &d)) return false;
-  *value = static_cast<float>(d);
-  return true;
-}
+using zel::ArgFloat;
+using zel::ArgInt;
+using zel::ArgString;
 
 cTextureInfo* ArgInfo(lua_State* L, int index) {
-  if (!lua_islightuserdata(L, index)) return nullptr;
-  void* p = lua_touserdata(L, index);
-  return IsLiveTextureInfo(p) ? static_cast<cTextureInfo*>(p) : nullptr;
+  return zel::ToHandle<cTextureInfo>(L, index, zel::HandleKind::Atlas);
 }
 
 cTextureInfoEx* ArgInfoEx(lua_State* L, int index) {
-  if (!lua_islightuserdata(L, index)) return nullptr;
-  void* p = lua_touserdata(L, index);
-  return IsLiveTextureInfoEx(p) ? static_cast<cTextureInfoEx*>(p) : nullptr;
+  return zel::ToHandle<cTextureInfoEx>(L, index, zel::HandleKind::AtlasEx);
 }
 
 // A call whose required arguments are missing is rejected: no result.

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/handles.h"
 #include "engine/math/rect.h"
 #include "engine/math/string.h"
 #include "engine/math/vec.h"
@@ -37,6 +38,7 @@ struct TextureInfoNode {
 
 class cTextureInfo {
  public:
+  // Live in the handle registry (kind Atlas) for its whole life.
   explicit cTextureInfo(const zel::cString& textureName) : name_(textureName) {}
 
   // Appends a node of cols x rows frames over the normalised rect, made row
@@ -62,6 +64,7 @@ class cTextureInfo {
   static const TextureInfoNode& DefaultNode();
 
  private:
+  zel::cHandleRegistration handle_{zel::HandleKind::Atlas, this};
   zel::cString name_;
   std::vector<TextureInfoNode> nodes_;
 };
@@ -80,6 +83,7 @@ struct TextureInfoExFrame {
 
 class cTextureInfoEx {
  public:
+  // Live in the handle registry (kind AtlasEx) for its whole life.
   explicit cTextureInfoEx(const zel::cString& name) : name_(name) {}
 
   // The three arrays become count frames of the records (count is limited to
@@ -96,6 +100,7 @@ class cTextureInfoEx {
   const std::vector<vec2>& GetSizes() const { return sizes_; }
 
  private:
+  zel::cHandleRegistration handle_{zel::HandleKind::AtlasEx, this};
   zel::cString name_;
   std::shared_ptr<zel::cTexture> texture_;
   float fps_ = 30.0f;
@@ -143,11 +148,6 @@ cTextureInfoEx* FindTextureInfoEx(const zel::cString& name);
 // Empties both maps and frees the replaced descriptions (the application
 // layer's end).
 void ClearTextureInfos();
-// A description made by MakeTextureInfo / MakeTextureInfoEx and not yet
-// cleared (script handles are checked against these).
-bool IsLiveTextureInfo(const void* info);
-bool IsLiveTextureInfoEx(const void* info);
-
 // --- argument readers shared by the script functions -----------------------
 // The number under the key of the table at the stack index (the global table
 // for index 0); false, nothing written, when it is not a number.

@@ -34,11 +34,12 @@ enum class HandleKind : int32_t {
   Window = 0,        // zel::cWindow
   Control = 1,       // zel::cCtrl (any control, as its base)
   Font = 2,          // zel::cFont held by the font registry
-  Atlas = 3,         // texture atlas description
+  Atlas = 3,         // texture atlas grid description (cTextureInfo)
   SplashWidget = 4,  // the splash screen passed to "FillSplash"
   SplashPage = 5,    // a page returned by addSplashNode
   ComicSlide = 6,    // a comic slide passed to "SetSlideText"
   Widget = 7,        // a screen (zel::cWidget)
+  AtlasEx = 8,       // extended atlas description (cTextureInfoEx)
 };
 
 // Marks the object live as a handle of that kind. An object may be

@@ -147,9 +147,19 @@ TEST_F(TextureInfoTest, ExtendedSpritesAndReplacedDescriptionsStayValid) {
   EXPECT_EQ(Number("m"), -1);
   EXPECT_EQ(FindTextureInfo(u"q")->GetNodeCount(), 0);
 
+  Run("q = createTextureInfo('q')\n");
   ClearTextureInfos();
   EXPECT_EQ(FindTextureInfoEx(u"spark"), nullptr);
   EXPECT_TRUE(gTextureInfos.empty());
+
+  // Handles kept by a script past the clearing are stale: refused, nothing
+  // is made or touched.
+  Run("s = addTextureInfoExNodes(e, 'fx', {{u = 0.5}}, 10)\n"
+      "g = addTextureInfoNode5f(q, 'x', {}, 1, 1, 30)\n");
+  EXPECT_EQ(Number("s"), 1);  // the status of a refused description
+  EXPECT_EQ(Number("g"), -1);
+  EXPECT_TRUE(gTextureInfos.empty());
+  EXPECT_TRUE(gTextureInfosEx.empty());
 }
 
 }  // namespace
