@@ -4,12 +4,12 @@
 #pragma once
 
 #include "gui/ctrl.h"
-#include "gui/frame_ctrl.h"
+#include "gui/framed_ctrl.h"
 #include "gui/label_ctrl.h"
 
 namespace zel {
 
-class cButtonSysCtrl : public cCtrl {
+class cButtonSysCtrl : public cFrameRectCtrl<cCtrl> {
  public:
   enum State : int32_t { StateNormal = 0, StatePressed = 1, StateHovered = 2 };
 
@@ -20,15 +20,6 @@ class cButtonSysCtrl : public cCtrl {
   // The caption covers the frame.
   void UpdateLayout() override;
   void Move(float dx, float dy, int32_t parts) override;
-  void SetRect(float x, float y, float w, float h, int32_t parts) override;
-  void SetUVRect(float u, float v, float w, float h, int32_t parts) override;
-  void SetFrame(float x, float y, float w, float h, float borderX, float borderY,
-                int32_t parts) override;
-  void SetUVFrame(float u, float v, float w, float h, float borderU, float borderV,
-                  int32_t parts) override;
-  bool HitTest(float x, float y) override { return frame_.HitTest(x, y); }
-  rect GetRect() override { return frame_.GetRect(); }
-  void SetTexture(const cString& name, int32_t parts) override;
   void SetColor(float r, float g, float b, int32_t parts) override;
   void SetText(const cString& text, int32_t parts) override;
   void SetFont(const cString& name, int32_t parts) override;
@@ -44,7 +35,6 @@ class cButtonSysCtrl : public cCtrl {
 
  private:
   cLabelCtrl caption_;
-  cFrameCtrl frame_;
   int32_t state_ = StateNormal;
   bool singleFrame_ = false;
 };

@@ -9,13 +9,13 @@
 namespace zel {
 
 cEditSysCtrl::cEditSysCtrl(cWindow* window, const cString& name)
-    : cEditCtrl(window, name), text_(nullptr, cString()), box_(nullptr, cString()) {
+    : cFrameRectCtrl(window, name), text_(nullptr, cString()) {
   text_.SetAlign(AlignLeft | AlignMiddle, 0);
   UpdateLayout();
 }
 
 void cEditSysCtrl::Draw() {
-  box_.Draw();
+  FramePart().Draw();
   text_.Draw();
   cGUI* gui = GetGUI();
   cBatch* batch = sys::BatchOf(*this);
@@ -35,40 +35,15 @@ int32_t cEditSysCtrl::ProcessMessage(int32_t code, int32_t p1, int32_t p2) {
 }
 
 void cEditSysCtrl::UpdateLayout() {
-  const rect b = box_.GetRect();
-  const float bx = box_.GetBorderX();
-  const float by = box_.GetBorderY();
+  const rect b = FramePart().GetRect();
+  const float bx = FramePart().GetBorderX();
+  const float by = FramePart().GetBorderY();
   text_.SetRect(b.x + bx, b.y + by, b.w - 2.0f * bx, b.h - 2.0f * by, 0);
 }
 
 void cEditSysCtrl::Move(float dx, float dy, int32_t parts) {
   text_.Move(dx, dy, parts);
-  box_.Move(dx, dy, parts);
-  UpdateLayout();
-}
-
-void cEditSysCtrl::SetRect(float x, float y, float w, float h, int32_t parts) {
-  box_.SetRect(x, y, w, h, parts);
-  UpdateLayout();
-}
-
-void cEditSysCtrl::SetUVRect(float u, float v, float w, float h, int32_t parts) {
-  box_.SetUVRect(u, v, w, h, parts);
-}
-
-void cEditSysCtrl::SetFrame(float x, float y, float w, float h, float borderX, float borderY,
-                            int32_t parts) {
-  box_.SetFrame(x, y, w, h, borderX, borderY, parts);
-  UpdateLayout();
-}
-
-void cEditSysCtrl::SetUVFrame(float u, float v, float w, float h, float borderU, float borderV,
-                              int32_t parts) {
-  box_.SetUVFrame(u, v, w, h, borderU, borderV, parts);
-}
-
-void cEditSysCtrl::SetTexture(const cString& name, int32_t parts) {
-  box_.SetTexture(name, parts);
+  cFrameRectCtrl::Move(dx, dy, parts);
 }
 
 void cEditSysCtrl::SetColor(float r, float g, float b, int32_t parts) {

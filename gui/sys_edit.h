@@ -3,12 +3,12 @@
 #pragma once
 
 #include "gui/edit_ctrl.h"
-#include "gui/frame_ctrl.h"
+#include "gui/framed_ctrl.h"
 #include "gui/label_ctrl.h"
 
 namespace zel {
 
-class cEditSysCtrl : public cEditCtrl {
+class cEditSysCtrl : public cFrameRectCtrl<cEditCtrl> {
  public:
   cEditSysCtrl(cWindow* window, const cString& name);
 
@@ -19,15 +19,6 @@ class cEditSysCtrl : public cEditCtrl {
   // The text part fills the box inside its border.
   void UpdateLayout() override;
   void Move(float dx, float dy, int32_t parts) override;
-  void SetRect(float x, float y, float w, float h, int32_t parts) override;
-  void SetUVRect(float u, float v, float w, float h, int32_t parts) override;
-  void SetFrame(float x, float y, float w, float h, float borderX, float borderY,
-                int32_t parts) override;
-  void SetUVFrame(float u, float v, float w, float h, float borderU, float borderV,
-                  int32_t parts) override;
-  bool HitTest(float x, float y) override { return box_.HitTest(x, y); }
-  rect GetRect() override { return box_.GetRect(); }
-  void SetTexture(const cString& name, int32_t parts) override;
   void SetColor(float r, float g, float b, int32_t parts) override;
   // The text part only: typed text is never the control's relocalized id.
   void SetText(const cString& text, int32_t parts) override;
@@ -42,7 +33,6 @@ class cEditSysCtrl : public cEditCtrl {
 
  private:
   cLabelCtrl text_;
-  cFrameCtrl box_;
 };
 
 }  // namespace zel

@@ -61,24 +61,15 @@ void cListItemSysCtrl::SetOwnerList(cListSysCtrl* list) {
 }
 
 cListSysCtrl::cListSysCtrl(cWindow* window, const cString& name)
-    : cListCtrl(window, name), selection_(nullptr, cString()) {
+    : cFramedCtrl(window, name) {
   style_.SetOwnerList(this);
 }
 
 void cListSysCtrl::SetFrame(float x, float y, float w, float h, float borderX, float borderY,
                             int32_t parts) {
-  selection_.SetFrame(x, y, w, h, borderX, borderY, parts);
+  FramePart().SetFrame(x, y, w, h, borderX, borderY, parts);
   // Lays the list out with the new item size.
   cListCtrl::SetRect(x, y, w, h, kPartItemSize);
-}
-
-void cListSysCtrl::SetUVFrame(float u, float v, float w, float h, float borderU, float borderV,
-                              int32_t parts) {
-  selection_.SetUVFrame(u, v, w, h, borderU, borderV, parts);
-}
-
-void cListSysCtrl::SetTexture(const cString& name, int32_t parts) {
-  selection_.SetTexture(name, parts);
 }
 
 void cListSysCtrl::SetColor(float r, float g, float b, int32_t parts) {

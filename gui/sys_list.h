@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "gui/frame_ctrl.h"
+#include "gui/framed_ctrl.h"
 #include "gui/label_ctrl.h"
 #include "gui/list_ctrl.h"
 
@@ -37,7 +37,7 @@ class cListItemSysCtrl : public cLabelCtrl {
   cListSysCtrl* owner_ = nullptr;
 };
 
-class cListSysCtrl : public cListCtrl {
+class cListSysCtrl : public cFramedCtrl<cListCtrl> {
  public:
   // Colour parts: 1 the normal colour, anything without it the hover colour.
   static constexpr int32_t kPartNormalColour = 1;
@@ -47,9 +47,6 @@ class cListSysCtrl : public cListCtrl {
   // The selection frame's geometry, and the item size becomes (w, h).
   void SetFrame(float x, float y, float w, float h, float borderX, float borderY,
                 int32_t parts) override;
-  void SetUVFrame(float u, float v, float w, float h, float borderU, float borderV,
-                  int32_t parts) override;
-  void SetTexture(const cString& name, int32_t parts) override;
   void SetColor(float r, float g, float b, int32_t parts) override;
   void SetFont(const cString& name, int32_t parts) override;
   void SetAlign(uint32_t flags, int32_t parts) override;
@@ -66,11 +63,10 @@ class cListSysCtrl : public cListCtrl {
 
   uint32_t GetNormalColour() const { return normal_; }
   uint32_t GetHoverColour() const { return hover_; }
-  cFrameCtrl& GetSelectionFrame() { return selection_; }
+  cFrameCtrl& GetSelectionFrame() { return FramePart(); }
   const cListItemSysCtrl& GetStyleRow() const { return style_; }
 
  private:
-  cFrameCtrl selection_;
   cListItemSysCtrl style_;
   uint32_t normal_ = 0xFFFFFFFFu;
   uint32_t hover_ = 0xFFFFFFFFu;

@@ -7,12 +7,12 @@
 namespace zel {
 
 cSliderSysCtrl::cSliderSysCtrl(cWindow* window, const cString& name)
-    : cSliderCtrl(window, name), thumb_(nullptr, cString()), track_(nullptr, cString()) {}
+    : cFramedCtrl(window, name), thumb_(nullptr, cString()) {}
 
 void cSliderSysCtrl::Draw() {
   cBatch* batch = sys::BatchOf(*this);
   if (!batch) return;
-  rect uv = track_.GetUVRect();
+  rect uv = FramePart().GetUVRect();
   if (hovered_) {
     if (IsVertical()) {
       uv.x += uv.w;
@@ -20,9 +20,10 @@ void cSliderSysCtrl::Draw() {
       uv.y -= uv.h;
     }
   }
-  DrawFrame(*batch, track_.GetTexturePtr(), track_.GetRect(), uv, track_.GetBorderX(),
-            track_.GetBorderY(), track_.GetBorderU(), track_.GetBorderV(), track_.IsDrawInner(),
-            track_.GetColour());
+  cFrameCtrl& track = FramePart();
+  DrawFrame(*batch, track.GetTexturePtr(), track.GetRect(), uv, track.GetBorderX(),
+            track.GetBorderY(), track.GetBorderU(), track.GetBorderV(), track.IsDrawInner(),
+            track.GetColour());
   rect thumbUV = thumb_.GetUVRect();
   if (hovered_) thumbUV.x += thumbUV.w;
   DrawQuad(*batch, thumb_.GetTexturePtr(), thumb_.GetRect(), thumbUV, 0xFFFFFFFFu);
@@ -40,7 +41,7 @@ int32_t cSliderSysCtrl::ProcessMessage(int32_t code, int32_t p1, int32_t p2) {
 
 void cSliderSysCtrl::Move(float dx, float dy, int32_t parts) {
   thumb_.Move(dx, dy, parts);
-  track_.Move(dx, dy, parts);
+  FramePart().Move(dx, dy, parts);
   UpdateLayout();
 }
 
@@ -53,20 +54,9 @@ void cSliderSysCtrl::SetUVRect(float u, float v, float w, float h, int32_t parts
   thumb_.SetUVRect(u, v, w, h, parts);
 }
 
-void cSliderSysCtrl::SetFrame(float x, float y, float w, float h, float borderX, float borderY,
-                              int32_t parts) {
-  track_.SetFrame(x, y, w, h, borderX, borderY, parts);
-  UpdateLayout();
-}
-
-void cSliderSysCtrl::SetUVFrame(float u, float v, float w, float h, float borderU,
-                                float borderV, int32_t parts) {
-  track_.SetUVFrame(u, v, w, h, borderU, borderV, parts);
-}
-
 void cSliderSysCtrl::SetTexture(const cString& name, int32_t parts) {
   if (parts == 0 || (parts & kPartThumb)) thumb_.SetTexture(name, 0);
-  if (parts == 0 || (parts & kPartTrack)) track_.SetTexture(name, 0);
+  if (parts == 0 || (parts & kPartTrack)) FramePart().SetTexture(name, 0);
 }
 
 }  // namespace zel

@@ -3,13 +3,13 @@
 // row (horizontal) and the thumb's to its next column.
 #pragma once
 
-#include "gui/frame_ctrl.h"
+#include "gui/framed_ctrl.h"
 #include "gui/image_ctrl.h"
 #include "gui/slider_ctrl.h"
 
 namespace zel {
 
-class cSliderSysCtrl : public cSliderCtrl {
+class cSliderSysCtrl : public cFramedCtrl<cSliderCtrl> {
  public:
   // Texture parts: 2 the thumb, 4 the track, 0 both.
   static constexpr int32_t kPartThumb = 2;
@@ -23,15 +23,11 @@ class cSliderSysCtrl : public cSliderCtrl {
   // The thumb's rect (its size; its place follows the value).
   void SetRect(float x, float y, float w, float h, int32_t parts) override;
   void SetUVRect(float u, float v, float w, float h, int32_t parts) override;
-  // The track.
-  void SetFrame(float x, float y, float w, float h, float borderX, float borderY,
-                int32_t parts) override;
-  void SetUVFrame(float u, float v, float w, float h, float borderU, float borderV,
-                  int32_t parts) override;
+  // The frame calls set the track.
   void SetTexture(const cString& name, int32_t parts) override;
   const char16_t* GetClassName() const override { return u"cSliderSysCtrl"; }
 
-  rect GetTrackRect() const override { return track_.GetRect(); }
+  rect GetTrackRect() const override { return FramePart().GetRect(); }
   rect GetThumbRect() const override { return thumb_.GetRect(); }
 
   bool IsHovered() const { return hovered_; }
@@ -39,7 +35,6 @@ class cSliderSysCtrl : public cSliderCtrl {
  private:
   // GetRect of the parts is not const: they are only read here.
   mutable cImageCtrl thumb_;
-  mutable cFrameCtrl track_;
   bool hovered_ = false;
 };
 
