@@ -292,7 +292,8 @@ TEST(Utf8Codec, MarksEachMalformedSequenceOnce) {
     EXPECT_EQ(malformed, c.malformed);
     // The engine string reads the same bytes with one U+FFFD per mark.
     size_t replacements = 0;
-    for (char16_t u : cString::Utf8(c.bytes).Text()) replacements += u == 0xFFFD;
+    const cString read = cString::Utf8(c.bytes);
+    for (char16_t u : read.Text()) replacements += u == 0xFFFD;
     EXPECT_EQ(replacements, static_cast<size_t>(malformed) + (c.valid == u"\uFFFD" ? 1 : 0));
   }
 }
