@@ -1,12 +1,16 @@
-// Paints the start-up art of the game: the two splash title cards (PNG) and
-// the loading screen's backdrop and progress fill (JPEG). Lettering is
-// rendered with FreeType from the DejaVu faces.
+// Paints the art of the game: the two splash title cards (PNG) and the
+// loading screen's backdrop and progress fill (JPEG), and the game's
+// textures with their atlas descriptions (sprites.h). Lettering is rendered
+// with FreeType from the DejaVu faces.
 //
-// usage: molvane_artgen <data dir> <font dir>
+// usage: molvane_artgen <data dir> <font dir> <script dir>
 // writes <data dir>/texture/splash/title_0molvane.png,
 //        <data dir>/texture/splash/title_1brannock.png,
 //        <data dir>/texture/system/gui_loading.jpg,
-//        <data dir>/texture/system/gui_loading_progress.jpg.
+//        <data dir>/texture/system/gui_loading_progress.jpg,
+//        <data dir>/texture/game/*.png and <data dir>/texture/particles/*.png,
+// and their atlas scripts, in UTF-8, as <script dir>/game/*.lua and
+// <script dir>/particles/*.lua (the build stores them beside the PNGs).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -18,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/artgen/sprites.h"
 #include "tools/common/jpeg_writer.h"
 #include "tools/common/png_writer.h"
 
@@ -367,21 +372,28 @@ bool ProgressFill(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: molvane_artgen <data dir> <font dir>\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: molvane_artgen <data dir> <font dir> <script dir>\n");
     return 2;
   }
   const std::string data = argv[1];
   const std::string fonts = argv[2];
+  const std::string scripts = argv[3];
   const std::string bold = fonts + "/DejaVuSans-Bold.ttf";
   const std::string book = fonts + "/DejaVuSans.ttf";
   std::error_code ec;
   std::filesystem::create_directories(data + "/texture/splash", ec);
   std::filesystem::create_directories(data + "/texture/system", ec);
+  for (const char* sub : {"game", "particles"}) {
+    std::filesystem::create_directories(data + "/texture/" + sub, ec);
+    std::filesystem::create_directories(scripts + "/" + sub, ec);
+  }
   bool ok = TitleCard(data + "/texture/splash/title_0molvane.png", bold, book) &&
             StudioCard(data + "/texture/splash/title_1brannock.png", bold, book) &&
             LoadingBackdrop(data + "/texture/system/gui_loading.jpg", bold) &&
-            ProgressFill(data + "/texture/system/gui_loading_progress.jpg");
+            ProgressFill(data + "/texture/system/gui_loading_progress.jpg") &&
+            artgen::WriteGameArt(data + "/texture/game", scripts + "/game", fonts) &&
+            artgen::WriteParticleArt(data + "/texture/particles", scripts + "/particles");
   if (!ok) {
     std::fprintf(stderr, "molvane_artgen: could not write the art\n");
     return 1;

@@ -1,11 +1,9 @@
 // molvane_soundgen <data folder> [--report]
 //
 // Synthesises the game's sounds and writes them as Ogg Vorbis files:
-//   sound/click.ogg     a short bright tick for pressing a button
-//   sound/mouse_in.ogg  a soft rising blip for the pointer entering a control
-//   sound/typing.ogg    a dry, low key tap for characters typed into an edit
-//   music/music3.ogg    the menu music: a loopable piece (16 bars at 96 beats
-//                       per minute, 40 s) with a melody over a chord progression
+// sound/<name>.ogg for every effect (the GUI's click, mouse_in and typing and
+// the 36 samples of the game's sound table, see effects.cpp) and
+// music/<name>.ogg for the four looping tunes music0 .. music3 (music.cpp).
 // Everything is deterministic. --report prints the level over time and a
 // band spectrum of every file, which is how the sounds are checked here.
 //
@@ -23,276 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/soundgen/effects.h"
+#include "tools/soundgen/music.h"
+
+namespace soundgen {
 namespace {
-
-constexpr int kRate = 44100;
-constexpr double kPi = 3.14159265358979323846;
-
-// A mono or stereo buffer of float samples, interleaved.
-struct Buffer {
-  int channels = 1;
-  std::vector<float> data;
-  size_t frames() const { return data.size() / static_cast<size_t>(channels); }
-};
-
-// Deterministic noise in -1..1.
-struct Noise {
-  uint32_t s = 0x1234567u;
-  float Next() {
-    s = s * 1664525u + 1013904223u;
-    return static_cast<float>(static_cast<int32_t>(s)) / 2147483648.0f;
-  }
-};
-
-double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
-
-// One-pole filters for shaping noise.
-struct LowPass {
-  float a = 0, y = 0;
-  LowPass(double hz) { a = static_cast<float>(1.0 - std::exp(-2.0 * kPi * hz / kRate)); }
-  float Run(float x) { return y += a * (x - y); }
-};
-struct HighPass {
-  LowPass lp;
-  HighPass(double hz) : lp(hz) {}
-  float Run(float x) { return x - lp.Run(x); }
-};
-
-// Two-pole resonator (band pass) at hz with the given bandwidth.
-struct Resonator {
-  float b1, b2, g, y1 = 0, y2 = 0;
-  Resonator(double hz, double bandwidth) {
-    double r = std::exp(-kPi * bandwidth / kRate);
-    b1 = static_cast<float>(2.0 * r * std::cos(2.0 * kPi * hz / kRate));
-    b2 = static_cast<float>(-r * r);
-    g = static_cast<float>(1.0 - r);
-  }
-  float Run(float x) {
-    float y = g * x + b1 * y1 + b2 * y2;
-    y2 = y1;
-    y1 = y;
-    return y;
-  }
-};
-
-void Normalise(Buffer& b, float peak_db) {
-  float peak = 0;
-  for (float v : b.data) peak = std::max(peak, std::fabs(v));
-  if (peak <= 0) return;
-  float k = std::pow(10.0f, peak_db / 20.0f) / peak;
-  for (float& v : b.data) v *= k;
-}
-
-// Short fades at both ends so no effect starts or stops with a step.
-void EdgeFades(Buffer& b, double in_s, double out_s) {
-  size_t n = b.frames();
-  size_t fi = static_cast<size_t>(in_s * kRate), fo = static_cast<size_t>(out_s * kRate);
-  for (size_t i = 0; i < n; ++i) {
-    float k = 1.0f;
-    if (i < fi) k = static_cast<float>(i) / fi;
-    if (i + fo > n) k = std::min(k, static_cast<float>(n - i) / fo);
-    for (int c = 0; c < b.channels; ++c) b.data[i * b.channels + c] *= k;
-  }
-}
-
-// ---- Effects -------------------------------------------------------------------
-
-// click: 45 ms; a noise snap through a resonator at 3.2 kHz over a quickly
-// dropping 2.4 kHz tone.
-Buffer Click() {
-  Buffer b;
-  size_t n = static_cast<size_t>(0.045 * kRate);
-  b.data.resize(n);
-  Noise noise;
-  Resonator res(3200, 900);
-  HighPass hp(1200);
-  for (size_t i = 0; i < n; ++i) {
-    double t = static_cast<double>(i) / kRate;
-    float snap = res.Run(hp.Run(noise.Next())) * static_cast<float>(std::exp(-t / 0.004)) * 6.0f;
-    double f = 2400.0 * (1.0 - 0.25 * t / 0.045);
-    float tone = static_cast<float>(std::sin(2 * kPi * f * t) * std::exp(-t / 0.012)) * 0.6f;
-    b.data[i] = snap + tone;
-  }
-  Normalise(b, -3.0f);
-  EdgeFades(b, 0.0005, 0.005);
-  return b;
-}
-
-// mouse_in: 110 ms; a soft sine blip gliding from 700 Hz up to 1100 Hz with
-// its octave, quieter than the click.
-Buffer MouseIn() {
-  Buffer b;
-  size_t n = static_cast<size_t>(0.110 * kRate);
-  b.data.resize(n);
-  double phase = 0;
-  for (size_t i = 0; i < n; ++i) {
-    double t = static_cast<double>(i) / kRate;
-    double x = t / 0.110;
-    double f = 700.0 + 400.0 * (1.0 - (1.0 - x) * (1.0 - x));
-    phase += 2 * kPi * f / kRate;
-    double env = std::min(1.0, x / 0.12) * std::pow(1.0 - x, 1.5);
-    b.data[i] = static_cast<float>((std::sin(phase) + 0.25 * std::sin(2 * phase)) * env);
-  }
-  Normalise(b, -9.0f);
-  EdgeFades(b, 0.002, 0.01);
-  return b;
-}
-
-// typing: 28 ms; a dry tap, low-passed noise through a wooden 850 Hz body
-// and a faint 190 Hz thump.
-Buffer Typing() {
-  Buffer b;
-  size_t n = static_cast<size_t>(0.028 * kRate);
-  b.data.resize(n);
-  Noise noise;
-  noise.s = 0xBEEF123u;
-  Resonator body(850, 260);
-  LowPass lp(2500);
-  for (size_t i = 0; i < n; ++i) {
-    double t = static_cast<double>(i) / kRate;
-    float tap = body.Run(lp.Run(noise.Next())) * static_cast<float>(std::exp(-t / 0.005)) * 9.0f;
-    float thump = static_cast<float>(std::sin(2 * kPi * 190 * t) * std::exp(-t / 0.008)) * 0.35f;
-    b.data[i] = tap + thump;
-  }
-  Normalise(b, -6.0f);
-  EdgeFades(b, 0.0005, 0.006);
-  return b;
-}
-
-// ---- Music -----------------------------------------------------------------------
-
-constexpr double kBpm = 96.0;
-constexpr double kBeat = 60.0 / kBpm;  // 0.625 s
-constexpr int kBars = 16;
-constexpr double kLength = kBars * 4 * kBeat;  // 40 s
-
-struct Note {
-  double beat;   // start, in beats from the start of the piece
-  double beats;  // length
-  double midi;
-};
-
-// Adds one voice to the stereo buffer at time t0 (seconds), wrapping past
-// the end onto the start so the piece loops without a seam.
-template <typename Voice>
-void AddVoice(Buffer& out, double t0, double seconds, double pan, float gain, Voice voice) {
-  size_t total = out.frames();
-  size_t start = static_cast<size_t>(t0 * kRate);
-  size_t n = static_cast<size_t>(seconds * kRate);
-  float gl = gain * static_cast<float>(std::cos(pan * kPi / 2));
-  float gr = gain * static_cast<float>(std::sin(pan * kPi / 2));
-  for (size_t i = 0; i < n; ++i) {
-    float v = voice(static_cast<double>(i) / kRate);
-    size_t at = (start + i) % total;
-    out.data[at * 2] += v * gl;
-    out.data[at * 2 + 1] += v * gr;
-  }
-}
-
-Buffer Music3() {
-  Buffer out;
-  out.channels = 2;
-  out.data.assign(static_cast<size_t>(kLength * kRate) * 2, 0.0f);
-
-  // Chords, one per bar (root in octave 3, MIDI): C Am F G C Am Dm G, twice.
-  const int roots[8] = {48, 45, 41, 43, 48, 45, 50, 43};
-  const bool minor[8] = {false, true, false, false, false, true, true, false};
-
-  for (int bar = 0; bar < kBars; ++bar) {
-    int root = roots[bar % 8];
-    int third = root + (minor[bar % 8] ? 3 : 4);
-    int fifth = root + 7;
-    double t_bar = bar * 4 * kBeat;
-
-    // Pad: the triad an octave up, two slightly detuned sines per note,
-    // slow attack, held over the bar and released into the next.
-    const int pad[3] = {root + 12, third + 12, fifth + 12};
-    for (int k = 0; k < 3; ++k) {
-      double f = MidiToHz(pad[k]);
-      double hold = 4 * kBeat;
-      AddVoice(out, t_bar, hold + 0.6, 0.3 + 0.2 * k, 0.055f, [=](double t) {
-        double env = std::min(1.0, t / 0.35);
-        if (t > hold) env *= std::exp(-(t - hold) / 0.18);
-        return static_cast<float>(env * (std::sin(2 * kPi * f * t) + 0.5 * std::sin(2 * kPi * f * 1.003 * t) +
-                                         0.15 * std::sin(4 * kPi * f * t)));
-      });
-    }
-
-    // Bass: the root on beats 1 and 3, a round tone with a soft pluck.
-    for (int half = 0; half < 2; ++half) {
-      double f = MidiToHz(root - 12 + (half == 1 && bar % 2 == 1 ? 7 : 0));
-      AddVoice(out, t_bar + half * 2 * kBeat, 2 * kBeat + 0.1, 0.5, 0.32f, [=](double t) {
-        double env = std::min(1.0, t / 0.008) * std::exp(-t / 0.9);
-        if (t > 2 * kBeat) env *= std::exp(-(t - 2 * kBeat) / 0.03);
-        return static_cast<float>(env * (std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t) +
-                                         0.1 * std::sin(6 * kPi * f * t)));
-      });
-    }
-
-    // Arpeggio: chord tones in eighth notes, plucked, panned from side to side.
-    const int arp[8] = {root + 12, third + 12, fifth + 12, root + 24, fifth + 12, third + 12, root + 12, fifth};
-    for (int e = 0; e < 8; ++e) {
-      double f = MidiToHz(arp[e]);
-      AddVoice(out, t_bar + e * kBeat / 2, 0.45, e % 2 ? 0.75 : 0.25, 0.07f, [=](double t) {
-        double env = std::min(1.0, t / 0.004) * std::exp(-t / 0.12);
-        return static_cast<float>(env * (std::sin(2 * kPi * f * t) + 0.4 * std::sin(6 * kPi * f * t) * std::exp(-t / 0.05)));
-      });
-    }
-
-    // Shaker on the off-beats.
-    for (int beat = 0; beat < 4; ++beat) {
-      Noise noise;
-      noise.s = 0x9E3779B9u + static_cast<uint32_t>(bar * 4 + beat);
-      HighPass hp(6000);
-      AddVoice(out, t_bar + (beat + 0.5) * kBeat, 0.08, 0.6, 0.05f, [=](double t) mutable {
-        double env = std::min(1.0, t / 0.006) * std::exp(-t / 0.02);
-        return static_cast<float>(env) * hp.Run(noise.Next());
-      });
-    }
-  }
-
-  // The melody, bar by bar, in beats (C major, around C5).
-  const std::vector<std::vector<std::pair<double, int>>> melody = {
-      {{1, 76}, {1, 79}, {1, 81}, {1, 79}},        // C
-      {{2, 76}, {1, 72}, {1, 74}},                 // Am
-      {{1, 72}, {1, 69}, {1, 72}, {1, 77}},        // F
-      {{1.5, 76}, {0.5, 74}, {2, 74}},             // G
-      {{1, 76}, {1, 79}, {1.5, 84}, {0.5, 83}},    // C
-      {{2, 81}, {1, 79}, {1, 76}},                 // Am
-      {{1, 77}, {1, 76}, {1, 74}, {1, 69}},        // Dm
-      {{1, 71}, {1, 74}, {2, 79}},                 // G
-      {{1, 79}, {1, 76}, {1, 79}, {1, 84}},        // C
-      {{1.5, 84}, {0.5, 83}, {2, 81}},             // Am
-      {{1, 81}, {1, 79}, {1, 77}, {1, 81}},        // F
-      {{3, 79}, {1, 0}},                           // G (rest)
-      {{1, 76}, {1, 79}, {1, 84}, {1, 88}},        // C
-      {{1, 86}, {1, 84}, {2, 81}},                 // Am
-      {{1, 77}, {1, 81}, {1, 86}, {1, 84}},        // Dm
-      {{1, 83}, {1, 81}, {2, 79}},                 // G, back to C
-  };
-  for (size_t bar = 0; bar < melody.size(); ++bar) {
-    double beat = static_cast<double>(bar) * 4;
-    for (auto [len, midi] : melody[bar]) {
-      if (midi > 0) {
-        double f = MidiToHz(midi);
-        double hold = len * kBeat * 0.92;
-        AddVoice(out, beat * kBeat, hold + 0.35, 0.5, 0.2f, [=](double t) {
-          double env = std::min(1.0, t / 0.015) * (0.55 + 0.45 * std::exp(-t / 0.25));
-          if (t > hold) env *= std::exp(-(t - hold) / 0.08);
-          double vib = 1.0 + 0.004 * std::sin(2 * kPi * 5.2 * t) * std::min(1.0, t / 0.4);
-          double ph = 2 * kPi * f * vib * t;
-          return static_cast<float>(env * (std::sin(ph) + 0.3 * std::sin(2 * ph) + 0.12 * std::sin(3 * ph)));
-        });
-      }
-      beat += len;
-    }
-  }
-
-  // Gentle saturation, then -3 dBFS peak.
-  for (float& v : out.data) v = std::tanh(v * 1.2f);
-  Normalise(out, -3.0f);
-  return out;
-}
 
 // ---- Encoding ----------------------------------------------------------------------
 
@@ -441,7 +174,10 @@ Buffer Tone(double seconds, double hz, int channels, int rate, double amplitude)
   return b;
 }
 
+}  // namespace soundgen
+
 int main(int argc, char** argv) {
+  using namespace soundgen;
   if (argc == 8 && std::strcmp(argv[1], "--tone") == 0) {
     std::filesystem::path path = argv[2];
     std::error_code ec;
@@ -465,21 +201,19 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(root / "music", ec);
 
   struct Item {
-    const char* rel;
+    std::string rel;
     Buffer buffer;
     float quality;
   };
   std::vector<Item> items;
-  items.push_back({"sound/click.ogg", Click(), 0.6f});
-  items.push_back({"sound/mouse_in.ogg", MouseIn(), 0.6f});
-  items.push_back({"sound/typing.ogg", Typing(), 0.6f});
-  items.push_back({"music/music3.ogg", Music3(), 0.4f});
+  for (const Effect& e : Effects()) items.push_back({std::string("sound/") + e.name + ".ogg", e.make(), 0.6f});
+  for (const Tune& t : Tunes()) items.push_back({std::string("music/") + t.name + ".ogg", t.make(), 0.4f});
   for (const Item& item : items) {
     if (!WriteOgg(root / item.rel, item.buffer, item.quality)) {
       std::fprintf(stderr, "molvane_soundgen: cannot write %s\n", (root / item.rel).string().c_str());
       return 1;
     }
-    if (report) Report(item.rel, item.buffer);
+    if (report) Report(item.rel.c_str(), item.buffer);
   }
   return 0;
 }
