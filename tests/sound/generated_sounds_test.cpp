@@ -1,5 +1,6 @@
 // The game's generated sounds in data/: each decodes, has its length and its
-// level, and the effects differ from each other in character.
+// level, and the effects differ from each other in character; the tunes loop
+// without a seam, each in its own key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,77 @@ double Band(const std::vector<float>& stereo, double hz) {
 }
 
 double Db(double ratio) { return 20 * std::log10(std::max(ratio, 1e-12)); }
+
+// RMS of the mono mix below 250 Hz and above 2 kHz (two one-pole stages
+// each): how much of a sound is rumble and how much is hiss and ring.
+struct LowHigh {
+  double low = 0, high = 0;
+};
+LowHigh Split(const std::vector<float>& stereo) {
+  const double a_low = 1 - std::exp(-2 * kPi * 250 / 44100.0), a_high = 1 - std::exp(-2 * kPi * 2000 / 44100.0);
+  double l1 = 0, l2 = 0, h1 = 0, h2 = 0, low = 0, high = 0;
+  size_t frames = stereo.size() / 2;
+  for (size_t i = 0; i < frames; ++i) {
+    double x = 0.5 * (stereo[2 * i] + stereo[2 * i + 1]);
+    l1 += a_low * (x - l1);
+    l2 += a_low * (l1 - l2);
+    h1 += a_high * (x - h1);
+    double hp1 = x - h1;
+    h2 += a_high * (hp1 - h2);
+    double hp2 = hp1 - h2;
+    low += l2 * l2;
+    high += hp2 * hp2;
+  }
+  return {std::sqrt(low / frames), std::sqrt(high / frames)};
+}
+
+// Level of each of 9 bands an octave apart from 40 Hz, relative to the
+// strongest, in dB: a coarse fingerprint of a sound's colour.
+std::vector<double> Colour(const std::vector<float>& stereo) {
+  std::vector<double> bands;
+  for (int b = 0; b < 9; ++b) {
+    double level = 0;
+    for (int k = 0; k < 4; ++k) level = std::max(level, Band(stereo, 40.0 * std::pow(2.0, b + k / 4.0)));
+    bands.push_back(level);
+  }
+  double top = *std::max_element(bands.begin(), bands.end());
+  for (double& v : bands) v = std::max(-40.0, Db(v / top));
+  return bands;
+}
+
+// Level over time in 16 slices, relative to the loudest, in dB.
+std::vector<double> Shape(const std::vector<float>& stereo) {
+  std::vector<double> slices;
+  size_t frames = stereo.size() / 2, n = std::max<size_t>(1, frames / 16);
+  for (size_t at = 0; at + n <= frames && slices.size() < 16; at += n) {
+    slices.push_back(AudioSink::Rms(stereo, at, n));
+  }
+  double top = *std::max_element(slices.begin(), slices.end());
+  for (double& v : slices) v = std::max(-40.0, Db(v / top));
+  return slices;
+}
+
+double Distance(const std::vector<double>& a, const std::vector<double>& b) {
+  double d = 0;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) d += std::fabs(a[i] - b[i]);
+  return d / static_cast<double>(std::min(a.size(), b.size()));
+}
+
+// The step from the last frame to the first is no larger than twice the
+// largest step around it (the codec's own error at the file's ends stays
+// well inside that; a note cut at the loop point does not).
+void ExpectSeamlessLoop(const std::vector<float>& pcm) {
+  for (size_t c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c == 0 ? "left" : "right");
+    double around = 0;
+    for (size_t i = 1; i < 200; ++i) {
+      around = std::max<double>(around, std::fabs(pcm[2 * i + c] - pcm[2 * (i - 1) + c]));
+      around = std::max<double>(around, std::fabs(pcm[pcm.size() - 2 * i + c] - pcm[pcm.size() - 2 * (i + 1) + c]));
+    }
+    double seam = std::fabs(pcm[pcm.size() - 2 + c] - pcm[c]);
+    EXPECT_LE(seam, 2 * around + 1e-3) << "around " << around;
+  }
+}
 
 class GeneratedSoundsTest : public ::testing::Test {
  protected:
@@ -126,19 +198,8 @@ TEST_F(GeneratedSoundsTest, MenuMusicIsAFortySecondLoopWithAMelodyOverChords) {
     EXPECT_GT(db, -20.0);
     EXPECT_LT(db, -9.0);
   }
-  // The loop point is seamless: the step from the last frame to the first is
-  // like the steps around it (the notes ringing over the end go on at the start).
-  for (size_t c = 0; c < 2; ++c) {
-    double around = 0;
-    size_t n = 0;
-    for (size_t i = 1; i < 200; ++i, n += 2) {
-      around += std::fabs(music[2 * i + c] - music[2 * (i - 1) + c]);
-      around += std::fabs(music[music.size() - 2 * i + c] - music[music.size() - 2 * (i + 1) + c]);
-    }
-    around /= static_cast<double>(n);
-    double seam = std::fabs(music[music.size() - 2 + c] - music[c]);
-    EXPECT_LE(seam, 4 * around + 1e-3) << "around " << around;
-  }
+  // The loop point is seamless: the notes ringing over the end go on at the start.
+  ExpectSeamlessLoop(music);
 
   // Not a test tone: bass roots, and a melody of many pitches of C major.
   double strongest = 0;
@@ -165,6 +226,128 @@ TEST_F(GeneratedSoundsTest, MenuMusicIsAFortySecondLoopWithAMelodyOverChords) {
   }
   // The chord roots in the bass (C, A, F, G, D).
   for (double root : {65.41, 55.0, 43.65, 49.0, 73.42}) EXPECT_GT(Db(Band(music, root) / strongest), -30.0) << root;
+}
+
+// The game's sound table in id order: each a short effect, at a sound level,
+// not clipped, without a click at its ends (the storm loops instead), and no
+// two alike in colour and shape.
+TEST_F(GeneratedSoundsTest, EveryGameSoundIsAShortCleanEffectUnlikeTheOthers) {
+  const char* const names[] = {
+      "worker_in",   "worker_out",  "build",        "res_income",  "bar_stone",     "bar_tree",
+      "bar_road",    "take",        "respawn",      "start_game",  "heli_start",    "heli_stop",
+      "ship_start",  "ship_stop",   "task_done",    "level_success", "achieve",     "counter",
+      "bonus_start", "bonus_stop",  "salute00",     "salute01",    "salute02",      "good",
+      "stew",        "people_joy",  "explosion00",  "explosion01", "explosion02",   "alarm",
+      "lighting",    "storm",       "doctor_start", "tremble",     "meteor",        "alert"};
+  struct Heard {
+    std::string name;
+    std::vector<double> colour, shape;
+    double seconds;
+  };
+  std::vector<Heard> heard;
+  std::vector<std::vector<float>> pcm;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    uint64_t frames = 0;
+    std::vector<float> p = Decode(std::string("sound/") + name + ".ogg", false, &frames);
+    ASSERT_GT(frames, 0u);
+    const double seconds = static_cast<double>(frames) / 44100.0;
+    EXPECT_GE(seconds, 0.03);
+    EXPECT_LE(seconds, 4.5);
+    EXPECT_LT(AudioSink::Peak(p), 0.99);
+    EXPECT_GT(Db(AudioSink::Peak(p)), -12.0);
+    EXPECT_GT(Db(AudioSink::Rms(p)), -36.0);
+    if (std::string(name) == "storm") {
+      ExpectSeamlessLoop(p);
+    } else {
+      EXPECT_LT(std::fabs(p[0]), 0.05);
+      EXPECT_LT(std::fabs(p[p.size() - 1]), 0.02);
+    }
+    heard.push_back({name, Colour(p), Shape(p), seconds});
+    pcm.push_back(std::move(p));
+  }
+  for (size_t i = 0; i < heard.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      double apart = Distance(heard[i].colour, heard[j].colour) + Distance(heard[i].shape, heard[j].shape) +
+                     10 * std::fabs(std::log2(heard[i].seconds / heard[j].seconds));
+      EXPECT_GT(apart, 2.0) << heard[j].name << " and " << heard[i].name << " sound alike";
+    }
+  }
+  // A few characters a player knows them by.
+  auto at = [&](const char* name) -> const std::vector<float>& {
+    for (size_t i = 0; i < heard.size(); ++i)
+      if (heard[i].name == name) return pcm[i];
+    return pcm[0];
+  };
+  // Booms and rumbles sit low; coins, picks and hiss sit high.
+  for (const char* low : {"explosion00", "explosion01", "explosion02", "tremble", "lighting"}) {
+    LowHigh split = Split(at(low));
+    EXPECT_GT(split.low, 3 * split.high) << low;
+  }
+  for (const char* high : {"res_income", "bar_stone", "stew"}) {
+    LowHigh split = Split(at(high));
+    EXPECT_GT(split.high, 3 * split.low) << high;
+  }
+  // The ship's horn is a deep note (near G2); the siren sweeps through 600 Hz to 1.3 kHz.
+  EXPECT_GT(Band(at("ship_start"), 98), 4 * Band(at("ship_start"), 1000));
+  for (double hz : {650.0, 900.0, 1200.0}) EXPECT_GT(Db(Band(at("alarm"), hz) / Band(at("alarm"), 3000)), 0.0) << hz;
+}
+
+// The three level tunes: each at least 40 s of stereo at 44.1 kHz, never
+// silent or clipped, looping without a seam, in its own key and unlike the
+// others.
+TEST_F(GeneratedSoundsTest, LevelTunesAreThreeDifferentLoopsOfFortySecondsOrMore) {
+  struct Tune {
+    const char* file;
+    const char* key;  // pitch classes from C: 1 in the key
+    int mark, foreign;  // a note of the key that sounds more than a note outside it
+    std::vector<double> chroma;
+  } tunes[] = {
+      {"music/music0.ogg", "101010110101", 6, 5, {}},   // G major: F sharp, not F
+      {"music/music1.ogg", "101011010110", 10, 11, {}},  // F major: B flat, not B
+      {"music/music2.ogg", "101011011101", 8, 6, {}},   // A minor with its G sharp
+  };
+  for (Tune& t : tunes) {
+    SCOPED_TRACE(t.file);
+    uint64_t frames = 0;
+    std::vector<float> music = Decode(t.file, true, &frames);
+    EXPECT_GE(frames, 40u * 44100u);
+    audio::ChannelInfo info;
+    audio::Handle stream = audio::StreamCreate(bytes_.data(), bytes_.size(), 0);
+    ASSERT_TRUE(audio::ChannelGetInfo(stream, &info));
+    EXPECT_EQ(info.channels, 2u);
+    EXPECT_EQ(info.frequency, 44100u);
+    EXPECT_LT(AudioSink::Peak(music), 0.99);
+    EXPECT_GT(AudioSink::Peak(music), 0.5);
+    for (size_t at = 0; at + 88200 <= frames; at += 88200) {
+      double db = Db(AudioSink::Rms(music, at, 88200));
+      EXPECT_GT(db, -22.0) << at;
+      EXPECT_LT(db, -8.0) << at;
+    }
+    ExpectSeamlessLoop(music);
+    // The pitch classes of the melody's register: the five strongest are in the key.
+    t.chroma.assign(12, 0.0);
+    for (int midi = 55; midi <= 88; ++midi) {
+      double level = Band(music, 440.0 * std::pow(2.0, (midi - 69) / 12.0));
+      t.chroma[static_cast<size_t>(midi % 12)] += level;
+    }
+    std::vector<int> classes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    std::sort(classes.begin(), classes.end(), [&](int a, int b) { return t.chroma[a] > t.chroma[b]; });
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(t.key[classes[static_cast<size_t>(i)]], '1') << "pitch class " << classes[static_cast<size_t>(i)];
+    }
+    EXPECT_GT(t.chroma[static_cast<size_t>(t.mark)], 2 * t.chroma[static_cast<size_t>(t.foreign)]);
+    double top = *std::max_element(t.chroma.begin(), t.chroma.end());
+    for (double& v : t.chroma) v /= top;
+  }
+  // Each pair differs clearly in which notes it dwells on.
+  for (size_t i = 0; i < 3; ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      double d = 0;
+      for (size_t k = 0; k < 12; ++k) d += std::fabs(tunes[i].chroma[k] - tunes[j].chroma[k]);
+      EXPECT_GT(d, 1.0) << tunes[j].file << " and " << tunes[i].file;
+    }
+  }
 }
 
 }  // namespace

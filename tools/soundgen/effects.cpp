@@ -214,7 +214,7 @@ Buffer BarStone() {
   AddVoice(b, 0.0, 0.32, 0.5, 1.0f, [=](double t) mutable {
     float hit = n.Next() * static_cast<float>(AttackDecay(t, 0.0003, 0.004));
     float grit = hp.Run(n.Next()) * static_cast<float>(AttackDecay(t, 0.001, 0.04)) * 0.5f;
-    return ring1.Run(hit) * 14.0f + ring2.Run(hit) * 8.0f + body.Run(hit) * 4.0f + grit;
+    return ring1.Run(hit) * 16.0f + ring2.Run(hit) * 10.0f + body.Run(hit) * 1.5f + grit * 2.0f;
   });
   return Finish(b, -3.0f, 0.0005, 0.03);
 }
@@ -561,7 +561,7 @@ Buffer Lighting() {
   LowPass wob(3);
   AddVoice(b, 0.05, 3.15, 0.5, 1.0f, [=](double t) mutable {
     float roll = 0.5f + 4.0f * std::fabs(wob.Run(gust.Next()));
-    return c.Run(a.Run(r.Next())) * static_cast<float>(AttackDecay(t, 0.15, 0.9)) * 9.0f * roll;
+    return c.Run(a.Run(r.Next())) * static_cast<float>(AttackDecay(t, 0.15, 0.9)) * 14.0f * roll;
   });
   return Finish(b, -1.5f, 0.001, 0.4);
 }

@@ -237,7 +237,7 @@ Buffer Master(Buffer out) {
 Buffer Music0() {
   const double beat = 60.0 / 112.0;
   const int bars = 24;
-  Buffer out = Silence(bars * 4 * beat, 2);
+  Buffer out = StereoLoop(bars * 4 * beat);
   const Chord G{43, false}, D{50, false}, Em{52, true}, C{48, false}, Am{45, true};
   const std::vector<Chord> a = {G, D, Em, C, G, C, D, G};
   const std::vector<Chord> b = {C, G, Am, D, C, G, D, G};
@@ -304,7 +304,7 @@ Buffer Music0() {
 Buffer Music1() {
   const double beat = 60.0 / 126.0;
   const int bars = 32;
-  Buffer out = Silence(bars * 3 * beat, 2);
+  Buffer out = StereoLoop(bars * 3 * beat);
   const Chord F{41, false}, Bb{46, false}, C{48, false}, Dm{50, true}, Gm{43, true};
   const std::vector<Chord> a = {F, Bb, C, F, F, Bb, C, F};
   const std::vector<Chord> b = {Dm, Gm, C, F, Dm, Gm, C, C};
@@ -356,7 +356,7 @@ Buffer Music1() {
 Buffer Music2() {
   const double beat = 60.0 / 76.0;
   const int bars = 16;
-  Buffer out = Silence(bars * 4 * beat, 2);
+  Buffer out = StereoLoop(bars * 4 * beat);
   const Chord Am{45, true}, F{41, false}, C{48, false}, G{43, false}, E{40, false}, Em{40, true},
       Dm{50, true};
   const std::vector<Chord> chords = {Am, F, C, G, Am, F, E, E, F, G, Em, Am, Dm, Am, E, E};

@@ -28,6 +28,15 @@ inline Buffer Silence(double seconds, int channels = 1) {
   return b;
 }
 
+// A stereo loop of a whole number of frames, rounded (not cut) from the
+// seconds, so that a tune of exactly n beats loops on the beat.
+inline Buffer StereoLoop(double seconds) {
+  Buffer b;
+  b.channels = 2;
+  b.data.assign(static_cast<size_t>(std::llround(seconds * kRate)) * 2, 0.0f);
+  return b;
+}
+
 // Deterministic noise in -1..1.
 struct Noise {
   uint32_t s = 0x1234567u;
