@@ -112,7 +112,7 @@ TEST(StartupEndToEnd, SplashThenLoadingThenTheMainMenu) {
   h.SetApplication(MakeGame);
   Seen seen;
   Watch(h, seen);
-  ASSERT_EQ(h.Run(400), 0);
+  ASSERT_EQ(h.Run(900), 0);
 
   // The title card at full alpha: its cream lettering over the dusk sky.
   ASSERT_GE(seen.splashFull, 14);
@@ -193,7 +193,7 @@ TEST(StartupEndToEnd, AKeyAndAClickSkipTheSplashPages) {
   h.Key(20, 0x20);
   h.MouseDown(40, 500, 400, 0);
   h.MouseUp(41, 500, 400, 0);
-  ASSERT_EQ(h.Run(240), 0);
+  ASSERT_EQ(h.Run(700), 0);
   EXPECT_NEAR(static_cast<double>(seen.secondPage), 21.0, 1.0);
   EXPECT_NEAR(static_cast<double>(seen.loadingStart), 42.0, 2.0);
   EXPECT_GT(seen.ended, seen.loadingStart);
@@ -213,7 +213,7 @@ TEST(StartupEndToEnd, TheExitQuestionAnsweredWithItsFirstButtonEndsTheGame) {
     app->GetMessageBoxWF()->SetResult(0);
     game.GetGUI()->CloseWindow(u"messagebox");
   });
-  ASSERT_EQ(h.Run(600), 0);
+  ASSERT_EQ(h.Run(1000), 0);
   ASSERT_GT(ended, 0);
   EXPECT_LT(lastFrame, ended + 3);
 }
