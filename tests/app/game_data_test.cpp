@@ -13,6 +13,7 @@
 #include "engine/sound/sound_manager.h"
 #include "gui/gui.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/game_sounds.h"
 #include "tests/support/recording_device.h"
 
 namespace {
@@ -20,16 +21,6 @@ namespace {
 using apptest::AppTest;
 using apptest::CallLog;
 using apptest::FakeApp;
-
-// The game's sound table in id order, then the GUI's own sounds.
-const char* const kSounds[] = {
-    "worker_in",   "worker_out",  "build",       "res_income", "bar_stone",    "bar_tree",
-    "bar_road",    "take",        "respawn",     "start_game", "heli_start",   "heli_stop",
-    "ship_start",  "ship_stop",   "task_done",   "level_success", "achieve",   "counter",
-    "bonus_start", "bonus_stop",  "salute00",    "salute01",   "salute02",     "good",
-    "stew",        "people_joy",  "explosion00", "explosion01", "explosion02", "alarm",
-    "lighting",    "storm",       "doctor_start", "tremble",   "meteor",       "alert",
-    "click",       "typing",      "mouse_in"};
 
 class GameDataTest : public AppTest {
  protected:
@@ -97,8 +88,9 @@ TEST_F(GameDataTest, EverySoundTheGameNamesLoadsOnceWithTheFourTunes) {
     const std::string name = sounds->GetSoundBuffer(i)->GetName().Utf8String();
     EXPECT_TRUE(loaded.insert(name).second) << name << " loaded twice";
   }
-  for (const char* name : kSounds) EXPECT_EQ(loaded.count(name), 1u) << name;
-  EXPECT_EQ(loaded.size(), std::size(kSounds));
+  for (const char* name : testaudio::kGameSounds) EXPECT_EQ(loaded.count(name), 1u) << name;
+  for (const char* name : {"click", "typing", "mouse_in"}) EXPECT_EQ(loaded.count(name), 1u) << name;
+  EXPECT_EQ(loaded.size(), std::size(testaudio::kGameSounds) + 3);
   for (const char16_t* tune : {u"music0", u"music1", u"music2", u"music3"}) {
     EXPECT_NE(sounds->FindMusic(tune), 0) << zel::cString(tune).Utf8String();
   }

@@ -10,6 +10,7 @@
 
 #include "backend/audio.h"
 #include "tests/support/audio_sink.h"
+#include "tests/support/game_sounds.h"
 
 namespace audio = backend::audio;
 using testaudio::AudioSink;
@@ -140,6 +141,17 @@ class GeneratedSoundsTest : public ::testing::Test {
     return out;
   }
 
+  // The stream last decoded is stereo at 44.1 kHz, loud and not clipped.
+  void ExpectStereoTuneAtLevel(const std::vector<float>& music) {
+    audio::ChannelInfo info;
+    audio::Handle stream = audio::StreamCreate(bytes_.data(), bytes_.size(), 0);
+    ASSERT_TRUE(audio::ChannelGetInfo(stream, &info));
+    EXPECT_EQ(info.channels, 2u);
+    EXPECT_EQ(info.frequency, 44100u);
+    EXPECT_LT(AudioSink::Peak(music), 0.99);
+    EXPECT_GT(AudioSink::Peak(music), 0.5);
+  }
+
   std::vector<uint8_t> bytes_;
 };
 
@@ -183,15 +195,8 @@ TEST_F(GeneratedSoundsTest, MenuMusicIsAFortySecondLoopWithAMelodyOverChords) {
   uint64_t frames = 0;
   std::vector<float> music = Decode("music/music3.ogg", true, &frames);
   ASSERT_EQ(frames, 40u * 44100u);
-  audio::ChannelInfo info;
-  audio::Handle stream = audio::StreamCreate(bytes_.data(), bytes_.size(), 0);
-  ASSERT_TRUE(audio::ChannelGetInfo(stream, &info));
-  EXPECT_EQ(info.channels, 2u);
-  EXPECT_EQ(info.frequency, 44100u);
-
-  // Level: no gap anywhere, no clipping.
-  EXPECT_LT(AudioSink::Peak(music), 0.99);
-  EXPECT_GT(AudioSink::Peak(music), 0.5);
+  ExpectStereoTuneAtLevel(music);
+  // Level: no gap anywhere.
   for (size_t at = 0; at + 88200 <= frames; at += 88200) {
     SCOPED_TRACE(at);
     double db = Db(AudioSink::Rms(music, at, 88200));
@@ -232,13 +237,6 @@ TEST_F(GeneratedSoundsTest, MenuMusicIsAFortySecondLoopWithAMelodyOverChords) {
 // not clipped, without a click at its ends (the storm loops instead), and no
 // two alike in colour and shape.
 TEST_F(GeneratedSoundsTest, EveryGameSoundIsAShortCleanEffectUnlikeTheOthers) {
-  const char* const names[] = {
-      "worker_in",   "worker_out",  "build",        "res_income",  "bar_stone",     "bar_tree",
-      "bar_road",    "take",        "respawn",      "start_game",  "heli_start",    "heli_stop",
-      "ship_start",  "ship_stop",   "task_done",    "level_success", "achieve",     "counter",
-      "bonus_start", "bonus_stop",  "salute00",     "salute01",    "salute02",      "good",
-      "stew",        "people_joy",  "explosion00",  "explosion01", "explosion02",   "alarm",
-      "lighting",    "storm",       "doctor_start", "tremble",     "meteor",        "alert"};
   struct Heard {
     std::string name;
     std::vector<double> colour, shape;
@@ -246,7 +244,7 @@ TEST_F(GeneratedSoundsTest, EveryGameSoundIsAShortCleanEffectUnlikeTheOthers) {
   };
   std::vector<Heard> heard;
   std::vector<std::vector<float>> pcm;
-  for (const char* name : names) {
+  for (const char* name : testaudio::kGameSounds) {
     SCOPED_TRACE(name);
     uint64_t frames = 0;
     std::vector<float> p = Decode(std::string("sound/") + name + ".ogg", false, &frames);
@@ -312,13 +310,7 @@ TEST_F(GeneratedSoundsTest, LevelTunesAreThreeDifferentLoopsOfFortySecondsOrMore
     uint64_t frames = 0;
     std::vector<float> music = Decode(t.file, true, &frames);
     EXPECT_GE(frames, 40u * 44100u);
-    audio::ChannelInfo info;
-    audio::Handle stream = audio::StreamCreate(bytes_.data(), bytes_.size(), 0);
-    ASSERT_TRUE(audio::ChannelGetInfo(stream, &info));
-    EXPECT_EQ(info.channels, 2u);
-    EXPECT_EQ(info.frequency, 44100u);
-    EXPECT_LT(AudioSink::Peak(music), 0.99);
-    EXPECT_GT(AudioSink::Peak(music), 0.5);
+    ExpectStereoTuneAtLevel(music);
     for (size_t at = 0; at + 88200 <= frames; at += 88200) {
       double db = Db(AudioSink::Rms(music, at, 88200));
       EXPECT_GT(db, -22.0) << at;
