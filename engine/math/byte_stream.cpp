@@ -1,6 +1,7 @@
 #include "engine/math/byte_stream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -55,6 +56,8 @@ void cByteStream::WriteUInt32(uint32_t value) {
   for (int i = 0; i < 4; ++i) WriteByte(static_cast<uint8_t>(value >> (8 * i)));
 }
 
+void cByteStream::WriteFloat(float value) { WriteUInt32(std::bit_cast<uint32_t>(value)); }
+
 void cByteStream::WriteString(const cString& s) {
   const size_t n = std::min(s.Length(), kMaxStringUnits);
   WriteByte(static_cast<uint8_t>(n & 0xFF));
@@ -94,6 +97,8 @@ uint32_t cByteStream::ReadUInt32() {
   for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(ReadByte()) << (8 * i);
   return value;
 }
+
+float cByteStream::ReadFloat() { return std::bit_cast<float>(ReadUInt32()); }
 
 cString cByteStream::ReadString() {
   const unsigned low = ReadByte();

@@ -31,6 +31,8 @@ class cByteStream {
 
   void WriteByte(uint8_t value);
   void WriteUInt32(uint32_t value);
+  // An IEEE 754 single, stored as its 32 bits.
+  void WriteFloat(float value);
   // Writes at most kMaxStringUnits units; a longer string is cut there, so
   // that its count stays readable and every later field stays in place.
   void WriteString(const cString& s);
@@ -42,6 +44,7 @@ class cByteStream {
 
   uint8_t ReadByte();
   uint32_t ReadUInt32();
+  float ReadFloat();
   cString ReadString();
   // n bytes into buffer, 0 for each one past the end.
   void ReadBytes(void* buffer, size_t n);
