@@ -1,0 +1,171 @@
+// The level object files the build generates from content/level: each one
+// read back record by record as its recipe says, loaded into a container as
+// far as the classes of this build go, and the generator's refusals.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/fake_object_host.h"
+#include "tests/support/fake_services.h"
+#include "tests/support/files_temp_folder.h"
+#include "tests/support/recording_log.h"
+#include "world/base_widget.h"
+#include "world/object_factory.h"
+#include "world/object_records.h"
+
+namespace {
+
+ObjectFileImage ReadDataFile(const std::string& name, ObjectFileKind kind) {
+  const std::vector<uint8_t> bytes =
+      testfiles::ReadOsFile(std::string(MOLVANE_BUILD_DIR) + "/data/level/" + name);
+  EXPECT_FALSE(bytes.empty()) << name;
+  zel::cByteStream in;
+  in.Assign(bytes.data(), bytes.size());
+  ObjectFileImage image;
+  EXPECT_EQ(ReadObjectFile(in, kind, &image), ObjectFileStop::kNone) << name;
+  EXPECT_EQ(image.header.version, 2u);
+  return image;
+}
+
+size_t Nearest(const RoadRecord& road, vec2 at) {
+  size_t best = 0;
+  for (size_t i = 1; i < road.tiles.size(); ++i) {
+    if (LengthSquared(road.tiles[i].centre - at) < LengthSquared(road.tiles[best].centre - at)) best = i;
+  }
+  return best;
+}
+
+// Loads the file into a container and checks that every record of a class
+// this build has became an object, with no warning but the missing classes'.
+void LoadsAsFarAsTheClassesGo(const std::string& name, ObjectFileKind kind,
+                              const ObjectFileImage& image) {
+  testing_services::FakeServices services;
+  testing_world::FakeObjectHost host;
+  cBaseWidget container(u"load", &host);
+  testing_log::RecordingLog log;
+  const std::vector<uint8_t> bytes =
+      testfiles::ReadOsFile(std::string(MOLVANE_BUILD_DIR) + "/data/level/" + name);
+  zel::cByteStream in;
+  in.Assign(bytes.data(), bytes.size());
+  container.LoadObjects(in, kind, u"cLevel::LoadLevel");
+  size_t landed = 0;
+  for (const FileRecord& r : image.records) landed += FindObjectMaker(r.type) != nullptr;
+  ObjectList all;
+  EXPECT_EQ(static_cast<size_t>(container.Collect(all, kAllObjectTypes, -1)), landed) << name;
+  EXPECT_EQ(container.GetNextId(), static_cast<int32_t>(image.header.nextId));
+  for (const auto& w : log.WithTag(zel::LogWarning)) {
+    EXPECT_EQ(w.sender, u"cBaseWidget::CreateObject") << std::string(w.text.begin(), w.text.end());
+  }
+  container.Clear();
+}
+
+TEST(LevelData, Level903IsARoadOfThirteenTilesWithATreeInTheMiddle) {
+  const ObjectFileImage image = ReadDataFile("level903.lvl", ObjectFileKind::kLevel);
+  EXPECT_EQ(image.header.levelId, zel::cString(u"903"));
+  EXPECT_EQ(image.header.nextId, 9u);
+  ASSERT_EQ(image.records.size(), 9u);
+
+  const FileRecord& road = image.records[0];
+  ASSERT_EQ(road.type, static_cast<uint32_t>(kTypeRoad));
+  ASSERT_EQ(road.road.tiles.size(), 13u);
+  for (size_t k = 0; k < 13; ++k) {
+    EXPECT_EQ(road.road.tiles[k].centre.x, 128.0f + 64.0f * k);
+    EXPECT_EQ(road.road.tiles[k].centre.y, 300.0f);
+    EXPECT_EQ(road.road.tiles[k].angle, 0.0f);
+  }
+  struct Expected {
+    uint32_t type;
+    uint32_t id;
+    const char16_t* name;
+  } expected[] = {
+      {kTypeBase, 1, u"base00"},    {kTypeWorker, 2, u"in_base"}, {kTypeWorker, 3, u"in_base"},
+      {kTypeDecor, 4, u"finish"},   {kTypeItem, 5, u"picture"},   {kTypeItem, 6, u"picture"},
+      {kTypeItem, 7, u"picture"},   {kTypeBarrier, 8, u"tree00"},
+  };
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const FileRecord& r = image.records[i + 1];
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(r.type, expected[i].type);
+    EXPECT_EQ(r.base.id, expected[i].id);
+    EXPECT_EQ(r.base.name, zel::cString(expected[i].name));
+  }
+  EXPECT_EQ(Nearest(road.road, image.records[1].base.position), 0u) << "the base by tile 0";
+  EXPECT_EQ(Nearest(road.road, image.records[4].base.position), 12u) << "the finish by the last";
+  const FileRecord& tree = image.records[8];
+  const size_t treeTile = Nearest(road.road, tree.base.position);
+  EXPECT_EQ(treeTile, 6u);
+  EXPECT_EQ(tree.base.position.x, road.road.tiles[treeTile].centre.x) << "on the tile";
+  int beyond = 0;
+  for (size_t i = 5; i <= 7; ++i) beyond += Nearest(road.road, image.records[i].base.position) > treeTile;
+  EXPECT_EQ(beyond, 2) << "two pictures wait for the tree";
+  LoadsAsFarAsTheClassesGo("level903.lvl", ObjectFileKind::kLevel, image);
+}
+
+TEST(LevelData, TheMapHoldsOnePointForTheFirstLevel) {
+  const ObjectFileImage image = ReadDataFile("map.lvx", ObjectFileKind::kLayout);
+  ASSERT_EQ(image.records.size(), 1u);
+  EXPECT_EQ(image.records[0].type, static_cast<uint32_t>(kTypePoint));
+  EXPECT_EQ(image.records[0].base.id, 1u);
+  EXPECT_EQ(image.records[0].levelIndex, 0);
+  EXPECT_EQ(image.header.nextId, 2u);
+  LoadsAsFarAsTheClassesGo("map.lvx", ObjectFileKind::kLayout, image);
+}
+
+TEST(LevelData, TheAchievementsBoardHoldsTheTwentyOneTrophies) {
+  const ObjectFileImage image = ReadDataFile("achieve.lvx", ObjectFileKind::kLayout);
+  ASSERT_EQ(image.records.size(), 21u);
+  for (uint32_t i = 0; i < 21; ++i) {
+    const FileRecord& r = image.records[i];
+    EXPECT_EQ(r.type, static_cast<uint32_t>(kTypeAchieve));
+    EXPECT_EQ(r.base.id, i + 1);
+    char name[4];
+    std::snprintf(name, sizeof name, "%03u", i);
+    EXPECT_EQ(r.base.name, zel::cString::Utf8(name));
+    for (uint32_t j = 0; j < i; ++j) {
+      EXPECT_FALSE(image.records[j].base.position.x == r.base.position.x &&
+                   image.records[j].base.position.y == r.base.position.y)
+          << "tiles " << j << " and " << i << " overlap";
+    }
+  }
+  EXPECT_EQ(image.header.nextId, 22u);
+  LoadsAsFarAsTheClassesGo("achieve.lvx", ObjectFileKind::kLayout, image);
+}
+
+// Runs the generator on one recipe; its exit status.
+int Generate(const testfiles::TempFolder& folder, const std::string& recipe) {
+  testfiles::WriteOsFile(folder.Os("bad.recipe"), recipe);
+  const std::string command = std::string(MOLVANE_BUILD_DIR) +
+                              "/tools/levelgen/molvane_levelgen --road-frames 4 " + folder.Os() +
+                              " " + folder.Os("bad.recipe") + " 2>/dev/null";
+  return std::system(command.c_str());
+}
+
+TEST(LevelData, TheGeneratorRefusesARecipeThatFailsItsChecks) {
+  testfiles::TempFolder folder;
+  const std::string head = "file out.lvl\nlevel 1\n";
+  const std::string ends =
+      "cBase id=1 x=100 y=360 name=base00\ncDecor id=2 x=228 y=360 name=finish\n";
+  struct Case {
+    const char* what;
+    std::string recipe;
+    bool ok;
+  } cases[] = {
+      {"a sound level", head + "road\ntile kind=3 x=100 y=300\ntile x=164 y=300\ntile x=228 y=300\n" + ends, true},
+      {"a tile kind beyond the sprite", head + "road\ntile kind=4 x=100 y=300\n" + ends, false},
+      {"a gap in the road", head + "road\ntile x=100 y=300\ntile x=164.5 y=300\ntile x=228 y=300\n" + ends, false},
+      {"a work place of two buildings",
+       head + "road\ntile x=100 y=300\n" + ends +
+           "cBuild id=3 x=500 y=500 reach=50\ncBuild id=4 x=580 y=500 reach=50\ncNode id=5 x=540 y=500\n",
+       false},
+      {"an unknown class", head + "cCastle id=1\n", false},
+      {"no file line", "level 1\n", false},
+  };
+  for (const Case& c : cases) {
+    std::remove(folder.Os("out.lvl").c_str());
+    EXPECT_EQ(Generate(folder, c.recipe) == 0, c.ok) << c.what;
+    EXPECT_EQ(!testfiles::ReadOsFile(folder.Os("out.lvl")).empty(), c.ok) << c.what;
+  }
+}
+
+}  // namespace

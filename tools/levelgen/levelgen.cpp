@@ -1,0 +1,180 @@
+// Writes the level object files of the game from their recipes (see
+// recipe.h) with the game's own record writers, then reads every file back
+// and checks it:
+// - the file reads back to the end, record by record, into the very bytes
+//   written, and every road record is as long as its tile count says;
+// - every road tile kind is below the road sprite's frame count;
+// - on a level with a road, a path leads over the road from the tile
+//   nearest the base to the tile nearest the finish, with every barrier
+//   removed;
+// - no work place (cNode) is within reach of two buildings.
+//
+// usage: molvane_levelgen --road-frames N <level folder> <recipe>...
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/levelgen/recipe.h"
+#include "world/object_types.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "molvane_levelgen: %s\n", message.c_str());
+  return 1;
+}
+
+bool WriteFile(const std::filesystem::path& path, const zel::cByteStream& stream) {
+  const std::filesystem::path temporary = path.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(stream.Data()), static_cast<std::streamsize>(stream.Size()));
+    if (!out) return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  return !error;
+}
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The tile whose centre is nearest (the lowest index among equals), as the
+// road's own search picks it.
+size_t NearestTile(const RoadRecord& road, vec2 at) {
+  size_t best = 0;
+  float bestDistance = 0.0f;
+  for (size_t i = 0; i < road.tiles.size(); ++i) {
+    const float d = LengthSquared(road.tiles[i].centre - at);
+    if (i == 0 || d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// Breadth-first over 64 x 64 tiles linked when their centres are at most
+// 64 apart, nothing blocked.
+bool Connected(const RoadRecord& road, size_t from, size_t to) {
+  std::vector<bool> seen(road.tiles.size(), false);
+  std::vector<size_t> frontier{from};
+  seen[from] = true;
+  while (!frontier.empty()) {
+    std::vector<size_t> next;
+    for (size_t u : frontier) {
+      if (u == to) return true;
+      for (size_t v = 0; v < road.tiles.size(); ++v) {
+        if (!seen[v] && Distance(road.tiles[u].centre, road.tiles[v].centre) <= 64.0f) {
+          seen[v] = true;
+          next.push_back(v);
+        }
+      }
+    }
+    frontier.swap(next);
+  }
+  return false;
+}
+
+std::string Check(const Recipe& recipe, uint32_t roadFrames) {
+  const std::vector<FileRecord>& records = recipe.image.records;
+  const RoadRecord* road = nullptr;
+  const FileRecord* base = nullptr;
+  const FileRecord* finish = nullptr;
+  for (const FileRecord& r : records) {
+    if (r.type == kTypeRoad && road == nullptr) road = &r.road;
+    if (r.type == kTypeBase && base == nullptr) base = &r;
+    if (r.type == kTypeDecor && r.base.name == zel::cString(u"finish") && finish == nullptr) finish = &r;
+    for (size_t i = 0; i < r.road.tiles.size(); ++i) {
+      if (r.road.tiles[i].kind >= roadFrames) {
+        return "road tile " + std::to_string(i) + " has kind " + std::to_string(r.road.tiles[i].kind) +
+               ", the road sprite has " + std::to_string(roadFrames) + " frames";
+      }
+    }
+  }
+  if (recipe.kind == ObjectFileKind::kLevel && road != nullptr && !road->tiles.empty()) {
+    if (base == nullptr || finish == nullptr) return "a level with a road needs a cBase and a finish";
+    const size_t from = NearestTile(*road, base->base.position);
+    const size_t to = NearestTile(*road, finish->base.position);
+    if (!Connected(*road, from, to)) {
+      return "no road leads from tile " + std::to_string(from) + " (base) to tile " +
+             std::to_string(to) + " (finish)";
+    }
+  }
+  constexpr uint32_t kBuildings =
+      kTypeBuild | kTypeHeliport | kTypeSeaport | kTypeTunnelBuild | kTypeHospital | kTypeBarrierDyn;
+  for (const FileRecord& node : records) {
+    if (node.type != kTypeNode) continue;
+    int reached = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+      if ((records[i].type & kBuildings) != 0 &&
+          Distance(records[i].base.position, node.base.position) <= recipe.reach[i]) {
+        ++reached;
+      }
+    }
+    if (reached > 1) return "work place " + std::to_string(node.base.id) + " is within reach of two buildings";
+  }
+  return {};
+}
+
+// Reads the written bytes back record by record and compares them.
+std::string ReadBack(const Recipe& recipe, const std::vector<uint8_t>& bytes,
+                     const zel::cByteStream& written) {
+  if (bytes.size() != written.Size() ||
+      !std::equal(bytes.begin(), bytes.end(), written.Data())) {
+    return "the file on disk differs from what was written";
+  }
+  zel::cByteStream in;
+  in.Assign(bytes.data(), bytes.size());
+  ObjectFileImage image;
+  if (ReadObjectFile(in, recipe.kind, &image) != ObjectFileStop::kNone) {
+    return "the file does not read back to its end";
+  }
+  if (image.records.size() != recipe.image.records.size()) return "a record went missing";
+  for (size_t i = 0; i < image.records.size(); ++i) {
+    zel::cByteStream one, expected;
+    WriteRecordBody(one, image.records[i]);
+    WriteRecordBody(expected, recipe.image.records[i]);
+    if (image.records[i].type != recipe.image.records[i].type || one.Size() != expected.Size() ||
+        !std::equal(one.Data(), one.Data() + one.Size(), expected.Data())) {
+      return "record " + std::to_string(i) + " reads back otherwise";
+    }
+    if (image.records[i].type == kTypeRoad &&
+        one.Size() != 8 + kRoadTileBytes * image.records[i].road.tiles.size()) {
+      return "record " + std::to_string(i) + ": the road's size does not match its tile count";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || std::string(argv[1]) != "--road-frames") {
+    return Fail("usage: molvane_levelgen --road-frames N <level folder> <recipe>...");
+  }
+  const uint32_t roadFrames = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10));
+  const std::filesystem::path folder = argv[3];
+  for (int i = 4; i < argc; ++i) {
+    Recipe recipe;
+    std::string error;
+    if (!ParseRecipe(argv[i], &recipe, &error)) return Fail(error);
+    if (std::string problem = Check(recipe, roadFrames); !problem.empty()) {
+      return Fail(std::string(argv[i]) + ": " + problem);
+    }
+    zel::cByteStream stream;
+    WriteObjectFile(stream, recipe.kind, recipe.image);
+    const std::filesystem::path target = folder / recipe.file;
+    if (!WriteFile(target, stream)) return Fail(target.string() + ": cannot be written");
+    if (std::string problem = ReadBack(recipe, ReadFile(target), stream); !problem.empty()) {
+      return Fail(target.string() + ": " + problem);
+    }
+  }
+  return 0;
+}
