@@ -17,7 +17,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/string.h"
 #include "engine/math/vec.h"
-#include "game/resource_vector.h"
+#include "game/resources.h"
 #include "world/animation_set.h"
 #include "world/object_types.h"
 

@@ -1,7 +1,6 @@
 #include "world/object_host.h"
 
 #include "engine/app/loading.h"
-#include "engine/core/game.h"
 #include "engine/files/path.h"
 #include "engine/render/texture.h"
 #include "game/services.h"
@@ -9,8 +8,37 @@
 cGameServices* cObjectHost::Services() { return GetServices(); }
 
 zel::cBatch* cObjectHost::Batch() {
-  cGame* game = cGame::Get();
-  return game != nullptr ? game->GetBatch() : nullptr;
+  cGameServices* services = Services();
+  return services != nullptr ? services->GetRender() : nullptr;
+}
+
+void cObjectHost::PostEvent(cObject* object, LevelEvent code, int32_t parameter) {
+  if (cGameServices* services = Services()) services->PostEvent(object, code, parameter);
+}
+
+ResourceVector cObjectHost::GetResources() {
+  cGameServices* services = Services();
+  ResourceVector* stock = services != nullptr ? services->GetResources() : nullptr;
+  return stock != nullptr ? *stock : ResourceVector{};
+}
+
+bool cObjectHost::CanAfford(const ResourceVector& price) {
+  cGameServices* services = Services();
+  return services != nullptr ? services->CanAfford(price) : IsZeroResources(price);
+}
+
+bool cObjectHost::Spend(const ResourceVector& price) {
+  cGameServices* services = Services();
+  return services != nullptr ? services->Spend(price) : IsZeroResources(price);
+}
+
+void cObjectHost::Earn(const ResourceVector& amount) {
+  if (cGameServices* services = Services()) services->Earn(amount);
+}
+
+int32_t cObjectHost::GetBank() {
+  cGameServices* services = Services();
+  return services != nullptr ? services->GetBank() : 0;
 }
 
 std::shared_ptr<zel::cTexture> cObjectHost::LoadTextureAs(const zel::cString& path,

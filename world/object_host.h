@@ -2,10 +2,13 @@
 // application: the one seam between objects and everything around them.
 //
 // Each container (the level, the world map, the achievements screen) hands
-// its objects one host. Every operation has a harmless default (nothing
-// happens, nothing is owned, no bonus runs), so a screen overrides only what
-// it offers, and tests put a fake host (tests/support/fake_object_host.h)
-// under a container to watch and steer what objects do.
+// its objects one host. Every operation has a default: what the application
+// offers goes to the installed game services (sprites, drawing, sounds,
+// events, resources, the bank), and what only a screen knows is harmless
+// (nothing happens, nothing is owned, no bonus runs). A screen overrides
+// what it offers, and tests put a fake host
+// (tests/support/fake_object_host.h) under a container to watch and steer
+// what objects do.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +16,8 @@
 
 #include "engine/math/string.h"
 #include "engine/math/vec.h"
-#include "game/resource_vector.h"
+#include "game/resources.h"
+#include "game/services.h"
 #include "world/object_types.h"
 
 class cGameServices;
@@ -33,8 +37,8 @@ class cObjectHost {
   // direction index and the shared seed. By default the installed services
   // (GetServices); null while none are installed.
   virtual cGameServices* Services();
-  // The batch objects draw into; by default the engine core's. Null: objects
-  // draw nothing.
+  // The batch objects draw into; by default the services' (GetRender).
+  // Null: objects draw nothing.
   virtual zel::cBatch* Batch();
 
   // --- the screen --------------------------------------------------------
@@ -51,13 +55,9 @@ class cObjectHost {
     (void)kind;
     return false;
   }
-  // Queues an event for the screen's event queue (handled after every
-  // object has been stepped).
-  virtual void PostEvent(cObject* object, LevelEvent code, int32_t parameter) {
-    (void)object;
-    (void)code;
-    (void)parameter;
-  }
+  // Queues an event for the level's event queue (handled after every object
+  // has been stepped); by default through the services.
+  virtual void PostEvent(cObject* object, LevelEvent code, int32_t parameter);
   // A floating text of the level's effects at a world point.
   virtual void AddFloatingText(vec2 at, const zel::cString& text) {
     (void)at;
@@ -76,13 +76,15 @@ class cObjectHost {
   virtual void UpdateVehicleOffers() {}
 
   // --- the profile and its resources --------------------------------------
-  virtual ResourceVector GetResources() { return {}; }
-  virtual bool CanAfford(const ResourceVector& price) { return price.IsZero(); }
+  // By default all through the services; without them the stock is empty
+  // and only a zero price is affordable.
+  virtual ResourceVector GetResources();
+  virtual bool CanAfford(const ResourceVector& price);
   // Takes the price from the stock; false (and nothing taken) when short.
-  virtual bool Spend(const ResourceVector& price) { return price.IsZero(); }
-  virtual void Earn(const ResourceVector& amount) { (void)amount; }
+  virtual bool Spend(const ResourceVector& price);
+  virtual void Earn(const ResourceVector& amount);
   // The banked score that trophies are bought with.
-  virtual int32_t GetBank() { return 0; }
+  virtual int32_t GetBank();
   // The current player has not seen the intro comic yet.
   virtual bool IsIntroPending() { return false; }
   // Loads a picture of the data folder under a texture name, replacing the

@@ -1,6 +1,7 @@
 // The shared vocabulary of world objects: one type bit per object class, the
 // state every object keeps, the level designer's flags, and the codes that
-// objects hand to their screen (events, bonus kinds, level state).
+// objects hand to their screen (task kinds, bonus kinds, level state; the
+// event codes, LevelEvent, are the services' in game/services.h).
 #pragma once
 
 #include <cstdint>
@@ -60,22 +61,6 @@ enum ObjectFlags : uint32_t {
   kFlagMeteor = 2,
   kFlagReady = 4,
   kFlagTarget = 8,
-};
-
-// The codes of the level's deferred event queue (object, code, parameter).
-enum LevelEvent : int32_t {
-  kEventObstacleCleared = 1,
-  kEventBuildingCompleted = 2,
-  kEventWorkerArrived = 3,
-  kEventHoverStarted = 5,
-  kEventHoverEnded = 6,
-  kEventTaskProgress = 7,
-  kEventHelicopterJobDone = 8,
-  kEventPassengerDelivered = 9,
-  kEventBoatJobDone = 10,
-  kEventVehicleHome = 11,
-  kEventMedicDone = 12,
-  kEventPatientAtBase = 13,
 };
 
 // The parameter of kEventTaskProgress.

@@ -156,11 +156,20 @@ TEST(StartupEndToEnd, SplashThenLoadingThenTheMainMenu) {
   EXPECT_TRUE(seen.skinLoaded);
 
   const std::string log = h.ReadLog();
-  for (const char* line : {"Start game initialization...", "Show splash screen...",
-                           "End splash screen", "Start loading...",
-                           "Loading complete. Finish game initialization...",
-                           "Found 0 Player profiles", "Levels not found, add default level",
-                           "autoexec: ready", "Set focus to widget with name &#39;achieve&#39;."}) {
+  // As many levels as the data build generated.
+  int levels = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(MOLVANE_BUILD_DIR) + "/data/level")) {
+    levels += entry.path().extension() == ".lvl";
+  }
+  const std::string levelLine = levels == 0 ? std::string("Levels not found, add default level")
+                                            : std::to_string(levels) + " levels loaded";
+  for (const std::string& line :
+       {std::string("Start game initialization..."), std::string("Show splash screen..."),
+        std::string("End splash screen"), std::string("Start loading..."),
+        std::string("Loading complete. Finish game initialization..."),
+        std::string("Found 0 Player profiles"), levelLine, std::string("autoexec: ready"),
+        std::string("Set focus to widget with name &#39;achieve&#39;.")}) {
     EXPECT_NE(log.find(line), std::string::npos) << line;
   }
   EXPECT_LT(log.find("End splash screen"), log.find("Loading complete."));

@@ -15,24 +15,20 @@ void FakeObjectHost::AddFireworks(vec2 at, float spread, int32_t count, float in
 }
 
 bool FakeObjectHost::CanAfford(const ResourceVector& price) {
-  return resources.wood >= price.wood && resources.food >= price.food &&
-         resources.gold >= price.gold && resources.gas >= price.gas;
+  for (int32_t i = 0; i < kResourceCount; ++i) {
+    if (resources[i] < price[i]) return false;
+  }
+  return true;
 }
 
 bool FakeObjectHost::Spend(const ResourceVector& price) {
   if (!CanAfford(price)) return false;
-  resources.wood -= price.wood;
-  resources.food -= price.food;
-  resources.gold -= price.gold;
-  resources.gas -= price.gas;
+  for (int32_t i = 0; i < kResourceCount; ++i) resources[i] -= price[i];
   return true;
 }
 
 void FakeObjectHost::Earn(const ResourceVector& amount) {
-  resources.wood += amount.wood;
-  resources.food += amount.food;
-  resources.gold += amount.gold;
-  resources.gas += amount.gas;
+  for (int32_t i = 0; i < kResourceCount; ++i) resources[i] += amount[i];
 }
 
 void RunSteps(cBaseWidget& container, int32_t n) {

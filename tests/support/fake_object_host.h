@@ -16,7 +16,7 @@
 #include "engine/math/string.h"
 #include "engine/math/vec.h"
 #include "engine/render/batch.h"
-#include "game/resource_vector.h"
+#include "game/resources.h"
 #include "world/object_host.h"
 
 class cBaseWidget;
@@ -65,7 +65,7 @@ class FakeObjectHost : public cObjectHost {
   cObject* base = nullptr;
   cObject* background = nullptr;
   BonusKind bonus = kBonusNone;
-  ResourceVector resources;
+  ResourceVector resources{};
   int32_t bank = 0;
   bool introPending = false;
 
