@@ -15,6 +15,7 @@ PACKAGES=(
   libvorbis-dev
   libfreetype-dev fonts-dejavu-core
   xvfb xauth zip
+  clang libclang-rt-14-dev
 )
 
 missing=()

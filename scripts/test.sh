@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds twice (a normal build and one with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in
-# both. Tests run headless: windows use SDL's offscreen driver, sound SDL's
+# both, then builds the fuzz targets and runs each for a few seconds. Tests run headless: windows use SDL's offscreen driver, sound SDL's
 # dummy driver.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,3 +21,6 @@ echo "== normal build"
 echo "== sanitizer build"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLVANE_SANITIZE=ON
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
+
+echo "== fuzz build (each target a few seconds over its corpus)"
+MOLVANE_JOBS="$jobs" "$root/scripts/fuzz.sh" "${MOLVANE_FUZZ_SECONDS:-6}"

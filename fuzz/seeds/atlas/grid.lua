@@ -1,0 +1,7 @@
+local t = createTextureInfo('sys_button')
+addTextureInfoNode5f(t, 'walk', {x = 0, y = 0, w = 1, h = 1}, 4, 2, 12)
+addTextureInfoNode4f(t, 'half', {x = 0.5, y = 0.5, w = 0.5, h = 0.5}, 0, -3)
+addTextureInfoNode3(t, 'whole', 2, 1)
+addTextureInfoNode5i(t, 'btn', {x = 64, y = 0, w = 64.9, h = 64}, 2, 1, 8)
+addTextureInfoNode2i(t, 'one', {x = 128, y = 64, w = 128, h = 64})
+setTextureNodeCount(t, 'walk', 3)
