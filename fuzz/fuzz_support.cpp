@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "backend/audio.h"
 #include "engine/core/log.h"
 #include "engine/math/format.h"
 #include "engine/script/script.h"
@@ -82,6 +83,14 @@ zel::cPath WriteScratch(const std::string& name, const uint8_t* data, size_t siz
 }
 
 zel::cPath ScratchFolder() { return zel::cPath(zel::FromOsPath(ScratchOs())); }
+
+bool SilentAudio() {
+  static const bool ready = [] {
+    backend::audio::ForceNoDevice(true);
+    return backend::audio::Init(backend::audio::kNoDevice, 44100);
+  }();
+  return ready;
+}
 
 lua_State* MakeBoundedScript() {
   if (!CreateScript()) return nullptr;

@@ -24,6 +24,10 @@ zel::cPath WriteScratch(const std::string& name, const uint8_t* data, size_t siz
 // The scratch folder as an engine path (with no trailing separator).
 zel::cPath ScratchFolder();
 
+// Opens the audio output once per process without a device (44,100 Hz), so
+// that it mixes only through backend::audio::Render. False when it fails.
+bool SilentAudio();
+
 // Makes the engine's script state, drops the libraries a script could harm
 // the machine with (os, io, package, debug, loading files), and bounds each
 // chunk to a few million instructions and 64 MB of Lua memory, so that an

@@ -13,11 +13,7 @@ namespace audio = backend::audio;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
-  static const bool ready = [] {
-    audio::ForceNoDevice(true);
-    return audio::Init(audio::kNoDevice, 44100);
-  }();
-  if (!ready) return 0;
+  if (!fuzz::SilentAudio()) return 0;
   zel::SoundStreamRecord stream;
   if (cDataManager::ReadStreamBuffer(&stream, fuzz::WriteScratch("m.ogg", data, size)) ==
       zel::FileOk) {
