@@ -58,16 +58,28 @@ void FakeServices::AddSpriteEx(const zel::cString& name, int32_t count, float w,
   sprites_[{zel::cString(), name}] = MakeSprite(name, count, w, h, fps, true);
 }
 
+void FakeServices::AddSprite(const zel::cString& texture, const zel::cString& area,
+                             const SpriteInfo& sprite) {
+  given_[{texture, area}] = sprite;
+}
+
 SpriteInfo FakeServices::GetSpriteInfo(const zel::cString& texture, const zel::cString& area) {
   lookups.push_back({texture, area});
-  auto it = sprites_.find({texture, area});
-  return it == sprites_.end() ? SpriteInfo() : it->second->Info();
+  if (auto it = sprites_.find({texture, area}); it != sprites_.end()) return it->second->Info();
+  if (auto it = given_.find({texture, area}); it != given_.end()) return it->second;
+  SpriteInfo real;
+  if (zel::GetTexture(texture) && GetGridSprite(texture, area, &real) && real.texture) return real;
+  misses.push_back({texture, area});
+  return {};
 }
 
 SpriteInfo FakeServices::GetSpriteInfoEx(const zel::cString& name) {
   lookups.push_back({zel::cString(), name});
-  auto it = sprites_.find({zel::cString(), name});
-  return it == sprites_.end() ? SpriteInfo() : it->second->Info();
+  if (auto it = sprites_.find({zel::cString(), name}); it != sprites_.end()) return it->second->Info();
+  SpriteInfo real;
+  if (GetExSprite(name, &real) && real.texture) return real;
+  misses.push_back({zel::cString(), name});
+  return {};
 }
 
 int32_t FakeServices::GetNodeCount(const zel::cString& texture) {

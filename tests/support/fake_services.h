@@ -1,7 +1,9 @@
 // A stand-in for the game application's services (game/services.h): sprites
-// come from a table the test fills, drawing services and sounds are
-// recorded, and the shared seed is a plain number the test sets and reads.
-// Installs itself as the current services for its lifetime.
+// come from a table the test fills, else from the real atlas descriptions of
+// the loaded textures (so a test that loaded generated art sees its areas);
+// drawing services and sounds are recorded, and the shared seed is a plain
+// number the test sets and reads. Installs itself as the current services
+// for its lifetime.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,9 @@ class FakeServices : public cGameServices {
   void AddSprite(const zel::cString& texture, const zel::cString& area, int32_t count, float w,
                  float h, float fps = 30.0f);
   void AddSpriteEx(const zel::cString& name, int32_t count, float w, float h, float fps = 30.0f);
+  // Adds the area as the given sprite, whose texture and frame arrays the
+  // test keeps alive.
+  void AddSprite(const zel::cString& texture, const zel::cString& area, const SpriteInfo& sprite);
 
   SpriteInfo GetSpriteInfo(const zel::cString& texture, const zel::cString& area) override;
   SpriteInfo GetSpriteInfoEx(const zel::cString& name) override;
@@ -66,10 +71,13 @@ class FakeServices : public cGameServices {
   std::vector<std::pair<vec2, uint32_t>> shadows;
   // Every lookup, texture and area ("" and the name for extended sprites).
   std::vector<std::pair<zel::cString, zel::cString>> lookups;
+  // The lookups that found nothing (the application warns about these).
+  std::vector<std::pair<zel::cString, zel::cString>> misses;
 
  private:
   cGameServices* previous_;
   std::map<std::pair<zel::cString, zel::cString>, std::unique_ptr<FakeSprite>> sprites_;
+  std::map<std::pair<zel::cString, zel::cString>, SpriteInfo> given_;
 };
 
 }  // namespace testing_services
