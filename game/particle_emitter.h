@@ -143,6 +143,8 @@ class cEmitterHandle {
   friend bool operator==(const cEmitterHandle&, const cEmitterHandle&) = default;
 
  private:
+  // A spin bar updates its emitter's live count when it dies.
+  friend struct SpinParticle;
   cEmitterBase* Resolve() const;
 
   uint32_t slot_ = 0;

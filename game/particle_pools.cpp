@@ -82,12 +82,11 @@ void Particle::Update(float seconds) {
 
 void SpinParticle::Update(float seconds) {
   lifeLeft -= seconds;
-  const cEmitterBase* e = emitter.Get();
+  cEmitterBase* e = emitter.Resolve();
   if (e != nullptr) position = e->position;
   if (lifeLeft <= 0.0f) {
     radius = 0.0f;
-    // Only the pool's own walk writes its emitters; the handle is read-only.
-    if (e != nullptr) --const_cast<cEmitterBase*>(e)->count;
+    if (e != nullptr) --e->count;
     return;
   }
   angle += angularSpeed * seconds;

@@ -173,6 +173,18 @@ std::unique_ptr<cParticleEmitter> Sheet(float period, float spread, float sizeLo
   return e;
 }
 
+// Weather over the whole screen (rain and flakes): 300 particles a second
+// anywhere within 768 of the centre, each living 1.5 to 2 s.
+std::unique_ptr<cParticleEmitter> ScreenWide() {
+  auto e = std::make_unique<cParticleEmitter>();
+  e->period = 1.0f / 300.0f;
+  e->position = {512.0f, 384.0f, 0.0f};
+  e->spread = 768.0f;
+  e->lifeLow = 1.5f;
+  e->lifeHigh = 2.0f;
+  return e;
+}
+
 }  // namespace
 
 cEmitterHandle cParticleSystem::AddEmitterSlow(float size) {
@@ -223,12 +235,7 @@ cEmitterHandle cParticleSystem::AddSheetEmitterP4(vec2 position) {
 }
 
 cEmitterHandle cParticleSystem::AddEmitterP5() {
-  auto e = std::make_unique<cParticleEmitter>();
-  e->period = 1.0f / 300.0f;
-  e->position = {512.0f, 384.0f, 0.0f};
-  e->spread = 768.0f;
-  e->lifeLow = 1.5f;
-  e->lifeHigh = 2.0f;
+  auto e = ScreenWide();
   e->sizeLow = e->sizeHigh = 1.0f;
   e->velocityLow = {-100.0f, -300.0f, 0.0f};
   e->velocityHigh = {-110.0f, -360.0f, 0.0f};
@@ -237,12 +244,7 @@ cEmitterHandle cParticleSystem::AddEmitterP5() {
 }
 
 cEmitterHandle cParticleSystem::AddEmitterP6() {
-  auto e = std::make_unique<cParticleEmitter>();
-  e->period = 1.0f / 300.0f;
-  e->position = {512.0f, 384.0f, 0.0f};
-  e->spread = 768.0f;
-  e->lifeLow = 1.5f;
-  e->lifeHigh = 2.0f;
+  auto e = ScreenWide();
   e->sizeLow = 3.0f;
   e->sizeHigh = 5.0f;
   e->velocityLow = {-50.0f, -80.0f, 0.0f};
