@@ -20,6 +20,8 @@
 #include "engine/render/texture.h"
 #include "engine/script/script.h"
 #include "engine/sound/sound_manager.h"
+#include "game/flying_sprites.h"
+#include "game/particles.h"
 #include "game/player.h"
 #include "game/stand_ins.h"
 #include "gui/gui.h"
@@ -83,9 +85,10 @@ zel::cString ChooseStartLocale() {
 // --- life ------------------------------------------------------------------------------
 
 cTolvar::cTolvar() {
-  // STAND-IN place: the particle system and the application's flying sprites
-  // (with the engine core's batch and an empty list) are made here once the
-  // particles' layer is in the game.
+  particles_ = new cParticleSystem();
+  // The application's flying sprites (resources flying to the panel) leave a
+  // trail and burst where they arrive; they draw into the engine core's batch.
+  if (zel::cBatch* batch = GetRender()) flyingSprites_ = new cFlyingSprites(*batch, particles_, true);
   if (zel::cSoundManager* sound = zel::GetSoundManager()) {
     sound->SetVolume(1, 0.5f);
     sound->SetVolume(2, 0.5f);
@@ -104,8 +107,10 @@ cTolvar::~cTolvar() {
   levels_.clear();
   // STAND-IN place: "{AppPath}/conf/settings.lua" is rewritten here once the
   // settings file belongs to the player profiles' layer.
-  // STAND-IN place: the flying sprites and then the particle system are
-  // freed here.
+  delete flyingSprites_;
+  flyingSprites_ = nullptr;
+  delete particles_;
+  particles_ = nullptr;
   shadow_ = SpriteInfo();
   progressBar_ = SpriteInfo();
   sideBars_.reset();
@@ -142,7 +147,7 @@ void cTolvar::OnEndLoading() {
   cGame* game = cGame::Get();
   if (game) game->SetLocale(ChooseStartLocale());
 
-  // STAND-IN place: the particle system loads its textures here.
+  particles_->LoadTextures();
   LoadSharedSprites();
 
   level_ = new cLevelWidget();
