@@ -99,7 +99,7 @@ void cEffects::Draw() {
   for (const EffectAnimation& a : animations_) {
     int32_t frame = 0;
     if (a.frameTime > 0.0f) {
-      frame = TruncToCount(a.elapsed / a.frameTime);
+      frame = ParticleCount(a.elapsed / a.frameTime);
       if (frame >= a.frameCount) frame = a.frameCount - 1;
     }
     zel::DrawSprite(batch_, a.texture, a.area, a.frames[frame], 0xFFFFFFFFu);

@@ -31,12 +31,6 @@ constexpr float kOneShotAllowance = 1.0e-3f;
 
 }  // namespace
 
-int32_t TruncToCount(float v) {
-  if (!(v >= 1.0f)) return 0;
-  if (v >= 1073741824.0f) return 1073741824;
-  return static_cast<int32_t>(v);
-}
-
 cEmitterBase::cEmitterBase() {
   EmitterTable& t = Table();
   if (t.free.empty()) {
@@ -68,13 +62,13 @@ void cEmitterBase::ComputeEmission(float seconds) {
   }
   if (Has(EmitterFlags::OneShot)) {
     if (countToEmit == 0) {
-      countToEmit = TruncToCount(1.0f / period + kOneShotAllowance);
+      countToEmit = ParticleCount(1.0f / period + kOneShotAllowance);
       if (countToEmit == 0) flags |= EmitterFlags::Stopped;  // see above
     }
     return;
   }
   timer += seconds;
-  countToEmit = TruncToCount(timer / period);
+  countToEmit = ParticleCount(timer / period);
   timer -= static_cast<float>(countToEmit) * period;
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "engine/math/clamp.h"
 #include "engine/math/vec.h"
 
 namespace EmitterFlags {
@@ -25,9 +26,9 @@ enum : uint32_t {
 };
 }
 
-// v truncated towards zero as a count: 0 for NaN and for values below 1,
-// at most 2^30 (a float is never converted out of range).
-int32_t TruncToCount(float v);
+// A count from a float: truncated towards zero, 0 for NaN and negative
+// values, at most 2^30.
+inline int32_t ParticleCount(float v) { return zel::ClampToInt<int32_t>(v, 0, 1 << 30); }
 
 // A point of the particle world: 2D positions with the depth the quads keep.
 struct ParticleVec {

@@ -13,11 +13,7 @@ constexpr float kSheetCellsPerSecond = 25.0f;
 
 // A colour channel computed in 0..255, held inside the byte before it is
 // converted (a gradient evaluated past a particle's death leaves the range).
-uint32_t ByteOf(float v) {
-  if (!(v > 0.0f)) return 0;
-  if (v >= 255.0f) return 255;
-  return static_cast<uint32_t>(v);
-}
+uint32_t ByteOf(float v) { return zel::ClampToInt<uint32_t>(v, 0u, 255u); }
 
 uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 
@@ -272,7 +268,7 @@ rect cSheetParticlePool::FrameUV(int32_t index) const {
 }
 
 void cSheetParticlePool::BuildQuad(const Particle& p, zel::Vertex2D* out) const {
-  const rect uv = FrameUV(TruncToCount((p.lifeTotal - p.lifeLeft) * kSheetCellsPerSecond));
+  const rect uv = FrameUV(ParticleCount((p.lifeTotal - p.lifeLeft) * kSheetCellsPerSecond));
   const float s = p.size;
   const BillboardBasis& b = buffer_.basis;
   WriteQuad(out, InBasis(p.position, -s, -s, b), InBasis(p.position, s, -s, b),
