@@ -1,25 +1,25 @@
 // What a player sees of the particle system: a screen of the real start-up
 // and main loop with every pool kind emitting over the clear colour (sparkles,
 // a trail and bursts, light bars, sheet smoke, rain, flakes, puffs, sheet
-// clouds and dust), written as a PNG under <build>/frames/.
+// clouds and dust) in the generated art, and fireworks going off in the
+// middle, written as a PNG under <build>/frames/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/app/loading.h"
 #include "engine/core/game.h"
-#include "engine/files/image.h"
 #include "engine/files/path.h"
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
+#include "game/effects.h"
 #include "game/particles.h"
 #include "gui/widget.h"
+#include "tests/support/fake_services.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -29,94 +29,15 @@ using testing_shell::Harness;
 
 constexpr uint32_t kClear = 0xFF1E2A3Cu;  // the screen's clear colour
 
-// --- stand-in art, used for each texture the data folder does not hold ------
-
-float Clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
-
-// A texture of size w x h whose pixel (x, y from the top row) is argbAt's.
-void MakeTexture(const char16_t* name, int w, int h, std::function<uint32_t(int, int)> argbAt) {
-  zel::cImage image(1, zel::ImageRgba8, static_cast<uint32_t>(w), static_cast<uint32_t>(h));
-  uint8_t* p = image.Level(0);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const uint32_t c = argbAt(x, y);
-      uint8_t* t = p + (y * w + x) * 4;
-      t[0] = c & 255;
-      t[1] = (c >> 8) & 255;
-      t[2] = (c >> 16) & 255;
-      t[3] = c >> 24;
-    }
+// The generated particle art and the firework with their atlas descriptions,
+// as the loading list loads them; the number of textures that failed.
+int32_t LoadParticleArt() {
+  int32_t failed = 0;
+  for (const char16_t* name : {u"part00", u"part01", u"part02", u"part03", u"part04", u"part05",
+                               u"part06", u"part07", u"firework"}) {
+    failed += LoadTexture(zel::cString(u"{StaticPath}/texture/particles/") + name) != 0 ? 1 : 0;
   }
-  zel::CreateTexture(name, image);
-}
-
-uint32_t Argb(float a, float r, float g, float b) {
-  auto byte = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f); };
-  return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
-}
-
-// Distance of (x, y) from the centre of a cell of size n, 0 at the centre
-// and 1 at the middle of its edges.
-float Radius(int x, int y, int n) {
-  const float dx = (x + 0.5f) / n * 2.0f - 1.0f, dy = (y + 0.5f) / n * 2.0f - 1.0f;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-// A sheet of 8 x 4 cells of 32 pixels: cell i (left to right, rows from the
-// top) is a cloud of the colour that grows and thins out with i.
-void MakeSheet(const char16_t* name, float r, float g, float b) {
-  MakeTexture(name, 256, 128, [=](int x, int y) {
-    const int cell = (y / 32) * 8 + x / 32;
-    const float age = cell / 31.0f;
-    const float d = Radius(x % 32, y % 32, 32) / (0.45f + 0.5f * age);
-    return Argb(Clamp01(1.0f - d) * (1.0f - 0.8f * age), r, g, b);
-  });
-}
-
-void MakeStandInArt() {
-  MakeTexture(u"part00", 32, 32, [](int x, int y) {  // soft round glow
-    const float d = Radius(x, y, 32);
-    return Argb(Clamp01(1.0f - d) * Clamp01(1.0f - d), 1.0f, 0.95f, 0.7f);
-  });
-  MakeTexture(u"part01", 32, 32, [](int x, int y) {  // four-pointed sparkle
-    const float dx = std::fabs((x + 0.5f) / 16.0f - 1.0f), dy = std::fabs((y + 0.5f) / 16.0f - 1.0f);
-    const float star = Clamp01(1.0f - std::min(dx, dy) * 8.0f) * Clamp01(1.0f - std::max(dx, dy));
-    const float core = Clamp01(1.0f - Radius(x, y, 32) * 3.0f);
-    return Argb(std::max(star, core), 1.0f, 1.0f, 0.85f);
-  });
-  MakeTexture(u"part02", 64, 64, [](int x, int y) {  // 8 strips: light bars
-    const float across = 1.0f - std::fabs(((y % 8) + 0.5f) / 4.0f - 1.0f);
-    const float along = 1.0f - x / 64.0f;
-    return Argb(across * along, 1.0f, 0.9f - (y / 8) * 0.05f, 0.5f + (y / 8) * 0.05f);
-  });
-  MakeSheet(u"part03", 0.75f, 0.75f, 0.8f);  // smoke
-  MakeTexture(u"part04", 64, 8, [](int x, int y) {  // streak: bright head, fading tail
-    const float across = 1.0f - std::fabs((y + 0.5f) / 4.0f - 1.0f);
-    return Argb(across * (1.0f - x / 64.0f), 0.7f, 0.8f, 1.0f);
-  });
-  MakeTexture(u"part05", 32, 32, [](int x, int y) {  // grey puff
-    return Argb(Clamp01(1.0f - Radius(x, y, 32)) * 0.8f, 0.55f, 0.55f, 0.58f);
-  });
-  MakeSheet(u"part06", 0.8f, 0.65f, 0.45f);  // dust
-  MakeTexture(u"part07", 16, 16, [](int x, int y) {  // flake
-    return Argb(Clamp01(1.5f - Radius(x, y, 16) * 1.5f), 1.0f, 1.0f, 1.0f);
-  });
-}
-
-// The generated art of the data folder when it is there, the stand-ins for
-// what is missing.
-void LoadParticleArt() {
-  MakeStandInArt();
-  const std::filesystem::path textures = std::filesystem::path(MOLVANE_BUILD_DIR) / "data" / "texture";
-  std::error_code ec;
-  if (!std::filesystem::is_directory(textures, ec)) return;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(textures, ec)) {
-    const std::string stem = entry.path().stem().string();
-    if (entry.path().extension() != ".png" || stem.rfind("part0", 0) != 0 || stem.size() != 6) continue;
-    const std::string relative = std::filesystem::relative(entry.path(), textures.parent_path()).string();
-    std::string engine = "{StaticPath}/" + relative.substr(0, relative.size() - 4);
-    LoadTexture(zel::cPath(zel::cString::Utf8(engine)));
-  }
+  return failed;
 }
 
 // --- the screen -----------------------------------------------------------------
@@ -134,6 +55,7 @@ class ParticleScreen : public zel::cWidget {
     ps_.AddEmitterP6();
     ps_.AddEmitterP7({420.0f, 330.0f});
     ps_.AddSheetEmitterP9().SetPosition(vec2{860.0f, 200.0f});
+    fx_.AddFireworks({512.0f, 420.0f}, 60.0f, 100, 0.4f, 1);
   }
 
   void FixedUpdate() override {
@@ -144,6 +66,7 @@ class ParticleScreen : public zel::cWidget {
     if (steps_ % 30 == 1) ps_.AddBurst(60, 12.0f, 0xFFFFD040u, {640.0f, 600.0f});
     if (steps_ % 15 == 1) ps_.AddSheetEmitterP8({640.0f, 200.0f});
     ps_.Update(1.0f / 30.0f);
+    fx_.Update(1.0f / 30.0f);
   }
 
   void Draw() override {
@@ -155,6 +78,8 @@ class ParticleScreen : public zel::cWidget {
     const int32_t before = r->GetFrameStats().calls;
     for (int32_t pass : {ParticlePassAlpha, ParticlePassAdditive, ParticlePassTop}) ps_.Render(pass);
     drawCalls = r->GetFrameStats().calls - before;
+    r->SetBlendMode(zel::BlendModeAlpha, 0.0f);
+    fx_.Draw();
     r->End2D();
     cWidget::Draw();
   }
@@ -163,6 +88,7 @@ class ParticleScreen : public zel::cWidget {
 
  private:
   cParticleSystem ps_;
+  cEffects fx_{*cGame::Get()->GetBatch()};
   cEmitterHandle trail_;
   int32_t steps_ = 0;
 };
@@ -186,12 +112,18 @@ int32_t Lit(const Frame& f, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) 
 
 TEST(ParticleFrames, EveryPoolKindEmitsOverTheClearColour) {
   Harness h("particles_every_pool");
-  h.SetStart([](cGame& game) {
-    LoadParticleArt();
+  testing_game::FakeServices services;  // the firework's sprite from its atlas description
+  int32_t failed = -1;
+  h.SetStart([&](cGame& game) {
+    RegisterEngineScriptFunctions();  // the atlas functions the companions call
+    failed = LoadParticleArt();
     new ParticleScreen();
     game.SetFocus(u"particles");
   });
   ASSERT_EQ(h.Run(100), 0);
+  EXPECT_EQ(failed, 0);
+  EXPECT_TRUE(services.Misses().empty()) << services.Misses().front();
+  EXPECT_FALSE(services.Sounds().empty()) << "salutes";
   ASSERT_FALSE(h.WritePng(h.LastFrame()).empty());
   const Frame& f = h.Last();
   ASSERT_EQ(f.width, 1024u);
