@@ -19,7 +19,7 @@
 
 namespace {
 
-using testing_game::FakeServices;
+using testing_services::FakeServices;
 
 // A texture outside the registry and without a device: the lists only carry it.
 std::shared_ptr<zel::cTexture> TestTexture() {
@@ -121,7 +121,7 @@ TEST(FlyingSprites, ASpriteWithATrailFliesRestsAtTheEndBurstsAndGoesAlsoWhenItsS
     const cEmitterHandle trail = s.trailEmitter;
     ASSERT_TRUE(trail.IsAlive());
     EXPECT_EQ(s.frameCount, found ? 4 : 0);
-    EXPECT_EQ(services.Misses().size(), found ? 0u : 1u);
+    EXPECT_EQ(services.misses.size(), found ? 0u : 1u);
 
     // Moving for 1 s, then resting at the end for the 0.5 s of its spacing.
     for (int step = 1; step <= 5; ++step) {
@@ -313,7 +313,7 @@ TEST(Effects, FireworkLaunchersFireCountShotsWithSalutesOnEverySpacingPlusOneth)
       }
     }
     EXPECT_EQ(fired, c.shotUpdates) << "count " << c.count << " spacing " << c.soundSpacing;
-    EXPECT_EQ(services.Sounds(), sounds) << "count " << c.count << " spacing " << c.soundSpacing;
+    EXPECT_EQ(services.sounds, sounds) << "count " << c.count << " spacing " << c.soundSpacing;
     EXPECT_EQ(services.seed, static_cast<int32_t>(d.s));
     EXPECT_TRUE(fx.GetLaunchers().empty()) << "removed after its last shot";
   }

@@ -112,7 +112,7 @@ int32_t Lit(const Frame& f, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) 
 
 TEST(ParticleFrames, EveryPoolKindEmitsOverTheClearColour) {
   Harness h("particles_every_pool");
-  testing_game::FakeServices services;  // the firework's sprite from its atlas description
+  testing_services::FakeServices services;  // the firework's sprite from its atlas description
   int32_t failed = -1;
   h.SetStart([&](cGame& game) {
     RegisterEngineScriptFunctions();  // the atlas functions the companions call
@@ -122,8 +122,8 @@ TEST(ParticleFrames, EveryPoolKindEmitsOverTheClearColour) {
   });
   ASSERT_EQ(h.Run(100), 0);
   EXPECT_EQ(failed, 0);
-  EXPECT_TRUE(services.Misses().empty()) << services.Misses().front();
-  EXPECT_FALSE(services.Sounds().empty()) << "salutes";
+  EXPECT_TRUE(services.misses.empty()) << "every sprite found in its atlas description";
+  EXPECT_FALSE(services.sounds.empty()) << "salutes";
   ASSERT_FALSE(h.WritePng(h.LastFrame()).empty());
   const Frame& f = h.Last();
   ASSERT_EQ(f.width, 1024u);
