@@ -1,6 +1,7 @@
 #include "game/stand_ins.h"
 
 #include "engine/core/game.h"
+#include "engine/math/byte_stream.h"
 #include "engine/render/render.h"
 #include "gui/window.h"
 
@@ -24,6 +25,27 @@ void cLevelWidget::PostEvent(cObject* object, int32_t event, int32_t parameter) 
 
 void cLevelWidget::AddEarned(const ResourceVector& amount) {
   for (int32_t i = 0; i < kResourceCount; ++i) earned[i] += amount[i];
+}
+
+void cMapWidget::LoadProgressState(zel::cByteStream& stream) {
+  (void)stream;
+  ++progressLoads;
+}
+
+// The version word of a progress record with no objects.
+void cMapWidget::SaveProgressState(zel::cByteStream& stream) {
+  stream.Clear();
+  stream.WriteUInt32(1);
+}
+
+void cAchieveWidget::LoadProgressState(zel::cByteStream& stream) {
+  (void)stream;
+  ++progressLoads;
+}
+
+void cAchieveWidget::SaveProgressState(zel::cByteStream& stream) {
+  stream.Clear();
+  stream.WriteUInt32(1);
 }
 
 bool cComicsWidget::LoadComic(const zel::cString& name, const zel::cString& path) {

@@ -10,6 +10,7 @@
 
 #include "engine/app/middle.h"
 #include "engine/math/string.h"
+#include "game/progress_screen.h"
 #include "game/resources.h"
 #include "gui/widget.h"
 #include "gui/window_function.h"
@@ -73,9 +74,16 @@ class cLevelWidget : public cStandInScreen {
 
 // STAND-IN: replaced by the world map screen (cMapWidget of the screens
 // layer).
-class cMapWidget : public cStandInScreen {
+class cMapWidget : public cStandInScreen, public cProgressScreen {
  public:
   cMapWidget() : cStandInScreen(u"map") {}
+  // The stand-in's progress record is empty; the real screen writes its
+  // map points.
+  void LoadProgressState(zel::cByteStream& stream) override;
+  void SaveProgressState(zel::cByteStream& stream) override;
+  void ResetProgress() override { ++progressResets; }
+  int32_t progressLoads = 0;
+  int32_t progressResets = 0;
   // The level chosen on the map.
   int32_t GetSelectedLevel() const { return selectedLevel; }
   // The stand-in has no map file to read.
@@ -90,9 +98,16 @@ class cMapWidget : public cStandInScreen {
 
 // STAND-IN: replaced by the achievements screen (cAchieveWidget of the
 // screens layer), which also stands behind the main menu in menu mode.
-class cAchieveWidget : public cStandInScreen {
+class cAchieveWidget : public cStandInScreen, public cProgressScreen {
  public:
   cAchieveWidget() : cStandInScreen(u"achieve") {}
+  // The stand-in's progress record is empty; the real screen writes its
+  // tiles.
+  void LoadProgressState(zel::cByteStream& stream) override;
+  void SaveProgressState(zel::cByteStream& stream) override;
+  void ResetProgress() override { ++progressResets; }
+  int32_t progressLoads = 0;
+  int32_t progressResets = 0;
   void SetMenuMode(bool on) { menuMode = on; }
   bool IsMenuMode() const { return menuMode; }
   // The stand-in has no achievements file to read.

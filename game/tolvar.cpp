@@ -23,6 +23,7 @@
 #include "game/flying_sprites.h"
 #include "game/particles.h"
 #include "game/player.h"
+#include "game/settings.h"
 #include "game/stand_ins.h"
 #include "gui/gui.h"
 #include "gui/window.h"
@@ -101,12 +102,15 @@ cTolvar::~cTolvar() {
     player->SaveProgress();
     player->FreezeProgress();
   }
+  // The screens go before the profiles: no profile reaches them any more.
+  for (int32_t i = 0; i < GetPlayerCount(); ++i) {
+    if (auto* player = dynamic_cast<cPlayer*>(GetPlayerAt(i))) player->SetProgressHost(nullptr);
+  }
   if (level_) level_->Clear();
   if (map_) map_->Clear();
   if (achieve_) achieve_->Clear();
   levels_.clear();
-  // STAND-IN place: "{AppPath}/conf/settings.lua" is rewritten here once the
-  // settings file belongs to the player profiles' layer.
+  WriteSettings(CurrentSettings());
   delete flyingSprites_;
   flyingSprites_ = nullptr;
   delete particles_;
@@ -238,13 +242,15 @@ void cTolvar::LoadWindows() {
 }
 
 cPlayerBase* cTolvar::CreatePlayer(const zel::cString& folderName) {
-  if (!folderName.Empty()) return new cPlayer(folderName, folderName);
+  if (!folderName.Empty()) return new cPlayer(folderName, this);
   zel::cString folder;
   zel::Format(folder, u"plr%03i", GetPlayerCounter());
-  zel::cString name = zel::GetText(u"Player");
-  if (name.Empty()) name = u"Player";
-  return new cPlayer(folder, name);
+  return new cPlayer(folder, this);
 }
+
+cProgressScreen* cTolvar::GetMapProgress() { return map_; }
+
+cProgressScreen* cTolvar::GetAchieveProgress() { return achieve_; }
 
 cPlayer* cTolvar::GetPlayer() const { return dynamic_cast<cPlayer*>(GetCurrentPlayer()); }
 

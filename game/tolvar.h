@@ -21,6 +21,7 @@
 #include "engine/app/middle.h"
 #include "engine/app/texture_info.h"
 #include "engine/math/byte_stream.h"
+#include "game/progress_screen.h"
 #include "game/resources.h"
 #include "game/services.h"
 
@@ -61,12 +62,13 @@ enum ShowMode : int32_t {
   kShowFromEscape = 2,  // back to "escape"; "options" opens over it
 };
 
-class cTolvar : public cMiddle, public cGameServices {
+class cTolvar : public cMiddle, public cGameServices, public cProgressHost {
  public:
   // Volumes 0.5 for sounds and music; installs itself as the game services.
   cTolvar();
   // Saves and freezes the current player's progress, clears the screens,
-  // frees the level records, the particles and the shared sprites.
+  // frees the level records, writes "{AppPath}/conf/settings.lua", frees
+  // the particles and the shared sprites.
   ~cTolvar() override;
 
   // --- start-up -------------------------------------------------------------------------
@@ -75,7 +77,12 @@ class cTolvar : public cMiddle, public cGameServices {
   int32_t Init() override;
   // The fixed end-of-loading sequence, ending on the main menu.
   void OnEndLoading() override;
+  // A profile of that folder, or of the next "plr%03i" folder for an empty
+  // name; its display name comes from its file (none for a new one).
   cPlayerBase* CreatePlayer(const zel::cString& folderName) override;
+  // The profiles' progress screens: the world map and the achievements.
+  cProgressScreen* GetMapProgress() override;
+  cProgressScreen* GetAchieveProgress() override;
 
   // --- screens and windows -------------------------------------------------------------
   // Switches to the screen "menu", "achieve", "map", "level" or "comics" and

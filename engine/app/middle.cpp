@@ -171,14 +171,27 @@ int32_t cMiddle::ChangePlayer(const zel::cString& name) {
   if (current_ && name == currentName) return 0;
   zel::Log(zel::LogInfo, u"cMiddle", u"Change player '%s' to '%s'", currentName, name);
   cPlayerBase* found = FindPlayer(name);
-  if (found) {
-    if (current_) current_->SaveProgress();
-    current_ = found;
-    current_->LoadProgress();
-  } else {
+  if (!found) {
     zel::Log(zel::LogWarning, u"cMiddle", u"Can't find payer '%s', leave old player.", name);
+    return 0;
   }
+  SwitchTo(found);
   return 0;
+}
+
+int32_t cMiddle::ChangePlayer(cPlayerBase* player) {
+  if (!player || player == current_ || IndexOf(player) < 0) return 0;
+  zel::Log(zel::LogInfo, u"cMiddle", u"Change player '%s' to '%s'", GetPlayerName(),
+           player->GetName());
+  SwitchTo(player);
+  return 0;
+}
+
+void cMiddle::SwitchTo(cPlayerBase* player) {
+  if (player == current_) return;
+  if (current_) current_->SaveProgress();
+  current_ = player;
+  current_->LoadProgress();
 }
 
 int32_t cMiddle::DeletePlayer(const zel::cString& name) {
@@ -190,17 +203,25 @@ int32_t cMiddle::DeletePlayer(const zel::cString& name) {
     zel::Log(zel::LogWarning, u"cMiddle", u"Can't find payer '%s'.", name);
     return 0;
   }
-  for (auto it = players_.begin(); it != players_.end(); ++it) {
-    if (it->get() != found) continue;
-    std::unique_ptr<cPlayerBase> gone = std::move(*it);
-    const size_t index = static_cast<size_t>(it - players_.begin());
-    players_.erase(it);
-    // The iteration cursor keeps pointing at the player it was on.
-    if (cursor_ > index) --cursor_;
-    gone->Delete();
-    break;
-  }
+  return DeletePlayer(found);
+}
+
+int32_t cMiddle::DeletePlayer(cPlayerBase* player) {
+  const int32_t index = IndexOf(player);
+  if (index < 0 || player == current_) return 0;
+  std::unique_ptr<cPlayerBase> gone = std::move(players_[static_cast<size_t>(index)]);
+  players_.erase(players_.begin() + index);
+  // The iteration cursor keeps pointing at the player it was on.
+  if (cursor_ > static_cast<size_t>(index)) --cursor_;
+  gone->Delete();
   return 0;
+}
+
+int32_t cMiddle::IndexOf(const cPlayerBase* player) const {
+  for (size_t i = 0; i < players_.size(); ++i) {
+    if (players_[i].get() == player) return static_cast<int32_t>(i);
+  }
+  return -1;
 }
 
 int32_t cMiddle::AddPlayer(cPlayerBase* player, bool isNew) {

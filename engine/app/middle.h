@@ -31,8 +31,10 @@ class cPlayerBase {
 
   virtual bool Load() = 0;
   virtual bool Save() = 0;
-  virtual void LoadProgress() = 0;
-  virtual void SaveProgress() = 0;
+  // The progress of the world map and the achievements (false: not loaded).
+  virtual bool LoadProgress() = 0;
+  // False when nothing was saved.
+  virtual bool SaveProgress() = 0;
   // Removes the profile's folder.
   virtual void Delete() = 0;
   // The display name.
@@ -79,6 +81,12 @@ class cMiddle {
   virtual cPlayerBase* CreatePlayer(const zel::cString& folderName) = 0;
   virtual int32_t ChangePlayer(const zel::cString& name);
   virtual int32_t DeletePlayer(const zel::cString& name);
+  // The same by object, for callers that know the profile itself: display
+  // names need not be unique (two unreadable profiles both have none). A
+  // player not in the list changes nothing; the current one is never
+  // deleted.
+  int32_t ChangePlayer(cPlayerBase* player);
+  int32_t DeletePlayer(cPlayerBase* player);
   // The list takes the player; isNew advances the counter.
   virtual int32_t AddPlayer(cPlayerBase* player, bool isNew);
   // Case-insensitive.
@@ -87,6 +95,8 @@ class cMiddle {
   virtual cPlayerBase* GetNextPlayer();
   virtual int32_t GetPlayerCount() const;
   virtual cPlayerBase* GetPlayerAt(int32_t index) const;
+  // The list position of the player, or -1.
+  int32_t IndexOf(const cPlayerBase* player) const;
   // The current player's name (empty while none is current).
   virtual zel::cString GetPlayerName() const;
   virtual int32_t GetShowMode() const { return showMode_; }
@@ -124,6 +134,9 @@ class cMiddle {
   void SetShowMode(int32_t mode) { showMode_ = mode; }
 
  private:
+  // The old player's progress saved, the new one's loaded.
+  void SwitchTo(cPlayerBase* player);
+
   float backColor_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   cMessageBoxState* messageBox_ = nullptr;
   cPlayerBase* current_ = nullptr;

@@ -43,8 +43,14 @@ class FakePlayer : public cPlayerBase {
     Note("Save");
     return true;
   }
-  void LoadProgress() override { Note("LoadProgress"); }
-  void SaveProgress() override { Note("SaveProgress"); }
+  bool LoadProgress() override {
+    Note("LoadProgress");
+    return true;
+  }
+  bool SaveProgress() override {
+    Note("SaveProgress");
+    return true;
+  }
   void Delete() override { Note("Delete"); }
   const zel::cString& GetName() const override { return name_; }
   zel::cString GetNameCopy() const override { return name_; }

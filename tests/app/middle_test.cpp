@@ -145,6 +145,49 @@ TEST_F(MiddleTest, ChangeAndDeletePlayerRules) {
   EXPECT_EQ(app.GetNextPlayer(), nullptr);
 }
 
+TEST_F(MiddleTest, ProfilesOfTheSameNameAreChangedAndDeletedByObject) {
+  // Two profiles whose files gave no name, and a named one.
+  Folder("plr000");
+  Folder("plr001");
+  Folder("plr002");
+  FakeApp app(&calls_);
+  app.names = {{"plr000", ""}, {"plr001", ""}, {"plr002", "carl"}};
+  app.OnEndLoading();
+  cPlayerBase* first = app.GetPlayerAt(0);
+  cPlayerBase* second = app.GetPlayerAt(1);
+  cPlayerBase* carl = app.GetPlayerAt(2);
+  ASSERT_EQ(app.GetCurrentPlayer(), first);
+  EXPECT_EQ(app.IndexOf(second), 1);
+  EXPECT_EQ(app.IndexOf(nullptr), -1);
+
+  // By name the second empty-named profile can never be reached; by object
+  // it can.
+  calls_.clear();
+  app.ChangePlayer(second);
+  EXPECT_EQ(app.GetCurrentPlayer(), second);
+  EXPECT_EQ(calls_, (CallLog{"SaveProgress ", "LoadProgress "}));
+
+  // The current one is never deleted; another one of the same name is.
+  calls_.clear();
+  app.DeletePlayer(second);
+  EXPECT_EQ(app.GetPlayerCount(), 3);
+  app.DeletePlayer(first);
+  EXPECT_EQ(calls_, (CallLog{"Delete ", "Free "}));
+  ASSERT_EQ(app.GetPlayerCount(), 2);
+  EXPECT_EQ(app.GetPlayerAt(0), second);
+  EXPECT_EQ(app.GetPlayerAt(1), carl);
+
+  // A profile that is not in the list changes and deletes nothing.
+  apptest::FakePlayer stranger(nullptr, u"x", u"x", true);
+  calls_.clear();
+  app.ChangePlayer(&stranger);
+  app.DeletePlayer(&stranger);
+  app.ChangePlayer(static_cast<cPlayerBase*>(nullptr));
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(app.GetCurrentPlayer(), second);
+  EXPECT_EQ(app.GetPlayerCount(), 2);
+}
+
 // --- window operations ---------------------------------------------------------------
 
 class RecordingWF : public zel::cWindowFunction {

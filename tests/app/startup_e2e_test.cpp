@@ -181,16 +181,11 @@ TEST(StartupEndToEnd, SplashThenLoadingThenTheMainMenu) {
     EXPECT_EQ(log.find("ParseSounds: unusable sound found"), std::string::npos);
   }
 
-  // counter.dat at exit: counter 1 and the new profile's name.
+  // counter.dat at exit: counter 1 and the new profile, not named yet.
   std::ifstream in(h.AppFolder() + "/profile/counter.dat", std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
-  std::vector<unsigned char> expected = {1, 0, 0, 0, 6, 0};
-  for (char c : std::string("Player")) {
-    expected.push_back(static_cast<unsigned char>(c));
-    expected.push_back(0);
-  }
-  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(bytes, (std::vector<unsigned char>{1, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(std::filesystem::exists(h.AppFolder() + "/profile/plr000/player.dat"));
 }
 
