@@ -3,6 +3,10 @@
 #include "engine/core/game.h"
 #include "engine/math/byte_stream.h"
 #include "engine/render/render.h"
+#include "engine/render/batch.h"
+#include "engine/render/texture.h"
+#include "gui/gui.h"
+#include "gui/gui_render.h"
 #include "gui/window.h"
 
 void cStandInScreen::Draw() {
@@ -10,6 +14,31 @@ void cStandInScreen::Draw() {
     render->SetClearColor(0.06f, 0.09f, 0.14f, 1.0f);
     render->Clear();
   }
+  zel::cWidget::Draw();
+}
+
+void cAchieveWidget::Draw() {
+  cRender* render = GetRender();
+  zel::cBatch* batch = cGUI::Get() ? cGUI::Get()->GetBatch() : nullptr;
+  std::shared_ptr<zel::cTexture> back = zel::GetTexture(u"gui_loading");
+  if (!render || !batch || !back) {
+    cStandInScreen::Draw();
+    return;
+  }
+  render->SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  render->Clear();
+  zel::gui_render::BeginPass(cGame::kVirtualWidth, cGame::kVirtualHeight, true);
+  batch->Clear();
+  zel::gui_render::Quad(*batch, back, rect{0.0f, 0.0f, cGame::kVirtualWidth, cGame::kVirtualHeight},
+                        rect{0.0f, 0.0f, 1.0f, 1.0f}, 0xFFFFFFFFu);
+  // The loading bar's track is painted into the picture: the ground at the
+  // picture's left edge is drawn across the bottom instead.
+  constexpr float kGround = 212.0f;
+  zel::gui_render::Quad(*batch, back, rect{0.0f, 0.0f, cGame::kVirtualWidth, kGround},
+                        rect{0.004f, 0.0f, 0.006f, kGround / cGame::kVirtualHeight},
+                        0xFFFFFFFFu);
+  zel::gui_render::Flush(*batch);
+  zel::gui_render::EndPass();
   zel::cWidget::Draw();
 }
 
@@ -60,20 +89,4 @@ int32_t cStandInWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, in
     gMiddle->OnWindowClosed(window->GetName());
   }
   return result;
-}
-
-void cMessageBoxWF::SetText(const zel::cString& newText, const zel::cString& newTitle) {
-  text = newText;
-  title = newTitle;
-  result_ = -1;
-}
-
-void cMessageBoxWF::SetImages(const zel::cString& newImage, const zel::cString& newIcon) {
-  image = newImage;
-  icon = newIcon;
-}
-
-void cMessageBoxWF::SetButtons(const zel::cString& first, const zel::cString& second) {
-  firstButton = first;
-  secondButton = second;
 }

@@ -53,6 +53,9 @@ class cLevelWidget : public cStandInScreen {
   void SetHudFunction(zel::cWindowFunction* function) { hud = function; }
   void SetHintFunction(zel::cWindowFunction* function) { hint = function; }
   void SetTrainFunction(zel::cWindowFunction* function) { train = function; }
+  // A restarted level lets the pointer highlight objects until its first
+  // click.
+  void SetHighlightBeforeStart(bool on) { highlightBeforeStart = on; }
 
   struct Event {
     cObject* object;
@@ -70,6 +73,7 @@ class cLevelWidget : public cStandInScreen {
   zel::cWindowFunction* hud = nullptr;
   zel::cWindowFunction* hint = nullptr;
   zel::cWindowFunction* train = nullptr;
+  bool highlightBeforeStart = false;
 };
 
 // STAND-IN: replaced by the world map screen (cMapWidget of the screens
@@ -101,6 +105,8 @@ class cMapWidget : public cStandInScreen, public cProgressScreen {
 class cAchieveWidget : public cStandInScreen, public cProgressScreen {
  public:
   cAchieveWidget() : cStandInScreen(u"achieve") {}
+  // The title picture of the loading screen behind the menu, then the GUI.
+  void Draw() override;
   // The stand-in's progress record is empty; the real screen writes its
   // tiles.
   void LoadProgressState(zel::cByteStream& stream) override;
@@ -140,13 +146,6 @@ class cStandInWF : public zel::cWindowFunction {
   int32_t OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int32_t p2) override;
 };
 
-// STAND-INS replaced by the menu windows' functions.
-class cEscapeTLWF : public cStandInWF {};
-class cMainTLWF : public cStandInWF {};
-class cOptionsTLWF : public cStandInWF {};
-class cLocaleWF : public cStandInWF {};
-class cProfileAddWF : public cStandInWF {};
-class cProfileSelectWF : public cStandInWF {};
 // STAND-INS replaced by the level's windows (HUD, briefing, result, hint,
 // training).
 class cLevelWF : public cStandInWF {};
@@ -158,31 +157,3 @@ class cTrainWF : public cStandInWF {};
 class cMapWF : public cStandInWF {};
 class cAchieveWF : public cStandInWF {};
 class cComicsWF : public cStandInWF {};
-
-// STAND-IN: replaced by the message box's window function of the menu
-// windows. It keeps what the application sets; its result stays "no button"
-// (-1) until a button sets it, so closing the box some other way answers
-// nothing.
-class cMessageBoxWF : public cStandInWF, public cMessageBoxState {
- public:
-  void SetText(const zel::cString& text, const zel::cString& title);
-  void SetImages(const zel::cString& image, const zel::cString& icon);
-  void SetButtons(const zel::cString& first, const zel::cString& second);
-  void SetId(const zel::cString& id) { id_ = id; }
-  // The button the box was closed with: 0 the first, 1 the second.
-  void SetResult(int32_t result) { result_ = result; }
-
-  zel::cString GetMessageBoxId() const override { return id_; }
-  int32_t GetMessageBoxResult() const override { return result_; }
-
-  zel::cString text;
-  zel::cString title;
-  zel::cString image;
-  zel::cString icon;
-  zel::cString firstButton;
-  zel::cString secondButton;
-
- private:
-  zel::cString id_;
-  int32_t result_ = -1;
-};

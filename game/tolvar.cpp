@@ -20,9 +20,16 @@
 #include "engine/render/texture.h"
 #include "engine/script/script.h"
 #include "engine/sound/sound_manager.h"
+#include "game/escape_wf.h"
 #include "game/flying_sprites.h"
+#include "game/locale_wf.h"
+#include "game/main_wf.h"
+#include "game/message_box_wf.h"
+#include "game/options_wf.h"
 #include "game/particles.h"
 #include "game/player.h"
+#include "game/profile_add_wf.h"
+#include "game/profile_select_wf.h"
 #include "game/settings.h"
 #include "game/stand_ins.h"
 #include "gui/gui.h"
@@ -199,6 +206,11 @@ void cTolvar::OnEndLoading() {
 }
 
 void cTolvar::LoadWindows() {
+  // The look the menu windows share, used by every window script below.
+  if (luafile(zel::cPath(u"{StaticPath}/gui/menu_style.lua")) != 0) {
+    zel::Log(zel::LogWarning, u"cTolvar::LoadWindows",
+             u"The menu style script could not be run: the windows miss their controls");
+  }
   auto load = [this](const char16_t* name, const char16_t* script,
                      std::unique_ptr<zel::cWindowFunction> function) {
     LoadWindow(name, zel::cPath(script), std::move(function));

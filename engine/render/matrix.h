@@ -8,6 +8,22 @@ struct cMatrix {
   float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
   static cMatrix Identity() { return cMatrix(); }
+  // The identity with the translation in the fourth row (points are rows:
+  // p' = p * M).
+  static cMatrix Translation(float x, float y, float z) {
+    cMatrix r;
+    r.m[3][0] = x;
+    r.m[3][1] = y;
+    r.m[3][2] = z;
+    return r;
+  }
+  static cMatrix Scaling(float x, float y, float z) {
+    cMatrix r;
+    r.m[0][0] = x;
+    r.m[1][1] = y;
+    r.m[2][2] = z;
+    return r;
+  }
 
   friend cMatrix operator*(const cMatrix& a, const cMatrix& b) {
     cMatrix r;

@@ -13,6 +13,7 @@
 #include "engine/platform/shell.h"
 #include "engine/render/texture.h"
 #include "engine/sound/music.h"
+#include "game/base_wf.h"
 #include "game/stand_ins.h"
 #include "game/tolvar.h"
 #include "gui/gui.h"
@@ -214,8 +215,7 @@ TEST(StartupEndToEnd, TheExitQuestionAnsweredWithItsFirstButtonEndsTheGame) {
     if (game.GetFocusName() != u"achieve" || ended >= 0 || !app) return;
     ended = frame;
     app->ShowMessageBox(kIconQuestion, kButtonsYesNo, u"Quit?", u"exit_game");
-    app->GetMessageBoxWF()->SetResult(0);
-    game.GetGUI()->CloseWindow(u"messagebox");
+    cBaseWF::PressControl(game.GetGUI()->GetWindow(u"messagebox"), u"ok");
   });
   ASSERT_EQ(h.Run(1000), 0);
   ASSERT_GT(ended, 0);

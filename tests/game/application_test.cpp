@@ -9,6 +9,7 @@
 #include "engine/core/text.h"
 #include "engine/math/byte_stream.h"
 #include "engine/render/texture.h"
+#include "game/message_box_wf.h"
 #include "game/player.h"
 #include "tests/game/tolvar_fixture.h"
 #include "tests/support/files_temp_folder.h"
@@ -171,42 +172,6 @@ TEST_F(TolvarTest, ShowWindowClosesWhatTheWindowReplacesAndStoresTheMode) {
     const std::string label = zel::cString(c.name).Utf8String() + " " + std::to_string(c.mode);
     EXPECT_EQ(Shown(), c.after) << label;
     EXPECT_EQ(app_->GetShowMode(), c.mode) << label;
-  }
-}
-
-TEST_F(TolvarTest, TheMessageBoxGetsItsIconButtonsAndIdentifier) {
-  struct Case {
-    int32_t icon;
-    int32_t buttons;
-    const char* image;
-    const char* first;
-    const char* second;
-  };
-  const std::vector<Case> cases = {
-      {kIconError, kButtonsOk, "icon_error", "Ok", ""},
-      {kIconInfo, kButtonsOkCancel, "icon_info", "Ok", "Cancel"},
-      {kIconWarning, kButtonsYesNo, "icon_warning", "Yes", "No"},
-      // Unknown buttons keep the captions of the box before.
-      {kIconQuestion, 7, "icon_question", "Yes", "No"},
-      {9, kButtonsOk, "", "Ok", ""},
-  };
-  app_->OnEndLoading();
-  zel::GetText(u"Ok") = u"Ok";
-  zel::GetText(u"Cancel") = u"Cancel";
-  zel::GetText(u"Yes") = u"Yes";
-  zel::GetText(u"No") = u"No";
-  cMessageBoxWF* box = app_->GetMessageBoxWF();
-  ASSERT_NE(box, nullptr);
-  for (const Case& c : cases) {
-    Gui()->HideAllWindows();
-    app_->ShowMessageBox(c.icon, c.buttons, u"Leave the game?", u"exit_game");
-    EXPECT_EQ(box->image.Utf8String(), c.image) << c.icon;
-    EXPECT_EQ(box->icon.Utf8String(), c.image) << c.icon;
-    EXPECT_EQ(box->firstButton.Utf8String(), c.first) << c.icon;
-    EXPECT_EQ(box->secondButton.Utf8String(), c.second) << c.icon;
-    EXPECT_EQ(box->text, zel::cString(u"Leave the game?"));
-    EXPECT_EQ(box->GetMessageBoxId(), zel::cString(u"exit_game"));
-    EXPECT_EQ(Shown(), std::vector<std::string>{"messagebox"});
   }
 }
 

@@ -282,7 +282,7 @@ TEST_F(PlayerTest, AtTheApplicationsEndProgressIsSavedOnceThenFrozen) {
   // settings are there.
   EXPECT_EQ(testfiles::ReadOsFile(folder + "/map.dat"), (Bytes{1, 0, 0, 0}));
   EXPECT_EQ(testfiles::ReadOsFile(folder + "/achieve.dat"), (Bytes{1, 0, 0, 0}));
-  EXPECT_EQ(testfiles::ReadOsFile(folder + "/player.dat").size(), 156u);
+  EXPECT_EQ(testfiles::ReadOsFile(folder + "/player.dat").size(), 156u + 2 * 3);  // "Ann"
   EXPECT_TRUE(std::filesystem::exists(temp_.Os("app/conf/settings.lua")));
 }
 

@@ -1,6 +1,7 @@
 // The game application on a live engine core without window or device: a
-// temporary {AppPath} and {StaticPath} (with an empty level folder), a
-// recording log, and the application made before and freed after each test.
+// temporary {AppPath} (with one profile, "Ann" in "plr000") and {StaticPath}
+// (with an empty level folder), a recording log, and the application made
+// before and freed after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,7 +29,11 @@ class TolvarTest : public ::testing::Test {
     game_ = std::make_unique<cGame>();
     savedApp_ = zel::GetPathMacro(zel::PathMacro::AppPath);
     savedStatic_ = zel::GetPathMacro(zel::PathMacro::StaticPath);
-    std::filesystem::create_directories(temp_.Os("app/profile"));
+    std::filesystem::create_directories(temp_.Os("app/profile/plr000"));
+    // "Ann": version 1, the name, and the rest of the record left to read
+    // as zeros.
+    testfiles::WriteOsFile(temp_.Os("app/profile/plr000/player.dat"),
+                           std::vector<uint8_t>{1, 0, 0, 0, 3, 0, 'A', 0, 'n', 0, 'n', 0, 1, 1});
     std::filesystem::create_directories(temp_.Os("static/level"));
     std::filesystem::create_directories(temp_.Os("static/conf"));
     zel::SetPathMacro(zel::PathMacro::AppPath, temp_.Engine("app"));
@@ -47,8 +52,10 @@ class TolvarTest : public ::testing::Test {
   std::string Static(const std::string& relative) const { return temp_.Os("static/" + relative); }
   cGUI* Gui() const { return game_->GetGUI(); }
 
-  // The names of the shown windows, sorted.
-  std::vector<std::string> Shown() const {
+  // The names of the windows shown once every fade has run its course
+  // (the GUI's fixed steps of 33 ms for a second), sorted.
+  std::vector<std::string> Shown() {
+    for (int i = 0; i < 30; ++i) Gui()->Update(cGame::kFixedStep);
     std::vector<std::string> names;
     for (const auto& w : Gui()->GetShownWindows()) names.push_back(w->GetName().Utf8String());
     std::sort(names.begin(), names.end());

@@ -1,0 +1,21 @@
+-- The players: the list with its slider, and new, delete and choose.
+function FillWindow(wnd)
+  setWndActive(wnd, true)
+  setWndModal(wnd, true)
+  menuPanel(wnd, "panel", 252, 130, 520, 508)
+  menuTitle(wnd, "title", "[ProfilesTitle]", 252, 580, 520)
+  menuList(wnd, "lstProfile", 292, 262, 392, 288, 36)
+  -- Runs upwards while the list runs downwards: its top is the list's top.
+  local slider = createSliderSysCtrl(wnd, "slProfile")
+  setCtrlTexture(slider, "sys_slider_track", 4)
+  setCtrlTexture(slider, "sys_slider_thumb", 2)
+  setCtrlFrame(slider, { x = 706, y = 254, w = 16, h = 304 }, { x = 6, y = 6 })
+  setCtrlUVFrame(slider, { x = 0, y = 0.5, w = 1, h = 0.5 }, { x = 6 / 64, y = 6 / 32 })
+  setCtrlRect(slider, { w = 28, h = 20 })
+  setCtrlUVRect(slider, { x = 0, y = 0, w = 0.5, h = 1 })
+  setSliderCtrlMinMax(slider, 0, 0)
+  setSliderCtrlVertical(slider, true)
+  menuButton(wnd, "btAdd", "[ProfilesAdd]", 284, 166, 142)
+  menuButton(wnd, "btDelete", "[ProfilesDelete]", 441, 166, 142)
+  menuButton(wnd, "btOk", "[ProfilesChoose]", 598, 166, 142)
+end
