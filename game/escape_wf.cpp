@@ -9,8 +9,6 @@
 
 namespace {
 
-cTolvar* App() { return dynamic_cast<cTolvar*>(gMiddle); }
-
 void ReleasePause() {
   if (cGame* game = cGame::Get()) game->AddPause(-1);
 }
@@ -29,7 +27,7 @@ int32_t cEscapeWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int
       if (PressControl(window, u"btResume")) return 1;
     } else if (code == zel::NotifyClick) {
       const zel::cString name = ControlName(window, p2);
-      cTolvar* app = App();
+      cTolvar* app = GetTolvar();
       if (app && name == u"btOptions") {
         app->ShowWindow(u"options", kShowFromEscape);
         return 1;
@@ -51,7 +49,7 @@ int32_t cEscapeTLWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, i
     if (code == zel::WmShown && game && game->GetPauseCount() == 0) game->SetPauseCount(1);
     if (code == zel::NotifyClick) {
       const zel::cString name = ControlName(window, p2);
-      cTolvar* app = App();
+      cTolvar* app = GetTolvar();
       if (name == u"btResume") {
         ReleasePause();
         Close(window);

@@ -10,7 +10,7 @@ int32_t cLocaleWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int
     if (code == zel::WmKeyDown && p1 == kKeyEscape && PressControl(window, u"btBack")) return 1;
     if (code == zel::NotifyClick) {
       const zel::cString name = ControlName(window, p2);
-      auto* app = dynamic_cast<cTolvar*>(gMiddle);
+      cTolvar* app = GetTolvar();
       if (name.Empty() || !app) return cBaseWF::OnMessage(window, code, p1, p2);
       if (name != u"btBack") {
         if (cGame* game = cGame::Get()) game->SetLocale(name);

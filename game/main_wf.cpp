@@ -8,12 +8,6 @@
 #include "gui/ctrl.h"
 #include "gui/window.h"
 
-namespace {
-
-cTolvar* App() { return dynamic_cast<cTolvar*>(gMiddle); }
-
-}  // namespace
-
 // --- the general main menu ---------------------------------------------------------
 
 int32_t cMainWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int32_t p2) {
@@ -26,7 +20,7 @@ int32_t cMainWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int32
         profileLabel_ = GetControl(u"lbProfile", window);
         break;
       case zel::WmActivated: {
-        cTolvar* app = App();
+        cTolvar* app = GetTolvar();
         cPlayer* player = app ? app->GetPlayer() : nullptr;
         if (player && player->GetName().Empty()) {
           app->ShowWindow(u"profile_new", kShowFromMenu);
@@ -37,7 +31,7 @@ int32_t cMainWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int32
       }
       case zel::NotifyClick: {
         const zel::cString name = ControlName(window, p2);
-        cTolvar* app = App();
+        cTolvar* app = GetTolvar();
         if (!app) break;
         if (name == u"btProfile") {
           app->ShowWindow(u"profile_select", kShowFromMenu);
@@ -60,7 +54,7 @@ int32_t cMainWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int32
 }
 
 void cMainWF::ShowProfileName() {
-  cTolvar* app = App();
+  cTolvar* app = GetTolvar();
   if (!profileLabel_ || !app) return;
   zel::cString text;
   zel::Format(text, zel::cString(zel::GetText(profileLabel_->GetText())).c_str(),
@@ -76,7 +70,7 @@ int32_t cMainTLWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int
       if (PressControl(window, u"btStart")) return 1;
     } else if (code == zel::NotifyClick) {
       const zel::cString name = ControlName(window, p2);
-      cTolvar* app = App();
+      cTolvar* app = GetTolvar();
       if (app && name == u"btStart") {
         cPlayer* player = app->GetPlayer();
         app->ChangeWidget(player && player->introPending ? u"comics" : u"map", u"menu");

@@ -11,8 +11,6 @@
 
 namespace {
 
-cTolvar* App() { return dynamic_cast<cTolvar*>(gMiddle); }
-
 // The volume of a group as the slider shows it (0 for a setting outside
 // 0..1).
 float VolumeOf(int32_t kind) {
@@ -60,7 +58,7 @@ int32_t cOptionsWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, in
         break;
       case zel::NotifyClick: {
         if (ControlName(window, p2) != u"btBack") break;
-        cTolvar* app = App();
+        cTolvar* app = GetTolvar();
         if (!app) break;
         const int32_t mode = app->GetShowMode();
         if (mode == kShowFromMenu) app->ShowWindow(u"main", kShowFromMenu);
@@ -107,7 +105,7 @@ void cOptionsWF::SwitchDisplay(int32_t fullScreen) {
 
 int32_t cOptionsTLWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int32_t p2) {
   if (Acts(code)) {
-    cTolvar* app = App();
+    cTolvar* app = GetTolvar();
     cPlayer* player = app ? app->GetPlayer() : nullptr;
     switch (code) {
       case zel::WmFilled:

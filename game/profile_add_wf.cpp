@@ -10,8 +10,6 @@
 
 namespace {
 
-cTolvar* App() { return dynamic_cast<cTolvar*>(gMiddle); }
-
 // "_!$ˆ%'()[],.?+-*/:…" (the plain circumflex U+005E is allowed).
 constexpr std::u16string_view kRefused =
     u"\u005F\u0021\u0024\u02C6\u0025\u0027\u0028\u0029\u005B\u005D\u002C\u002E\u003F\u002B"
@@ -36,7 +34,7 @@ zel::cString cProfileAddWF::CheckName(const zel::cString& typed, zel::cString* n
   while (end > begin && IsSpace(text[end - 1])) --end;
   *name = zel::cString(text.substr(begin, end - begin));
   if (name->Empty()) return u"ErrorEmptyPlayerName";
-  cTolvar* app = App();
+  cTolvar* app = GetTolvar();
   if (app && app->FindPlayer(*name)) return u"ErrorPlayerExist";
   return zel::cString();
 }
@@ -65,7 +63,7 @@ int32_t cProfileAddWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1,
       case zel::NotifyClick: {
         const zel::cString clicked = ControlName(window, p2);
         if (clicked.Empty()) break;
-        cTolvar* app = App();
+        cTolvar* app = GetTolvar();
         if (clicked == u"ok" && app) {
           auto* edit = dynamic_cast<zel::cEditCtrl*>(name_);
           zel::cString name;
@@ -96,7 +94,7 @@ int32_t cProfileAddWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1,
 
 void cProfileAddWF::Leave(zel::cWindow* window) {
   (void)window;
-  cTolvar* app = App();
+  cTolvar* app = GetTolvar();
   if (!app) return;
   app->ShowWindow(cancel_ ? u"profile_select" : u"main", kShowFromMenu);
 }

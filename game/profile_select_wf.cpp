@@ -12,8 +12,6 @@
 
 namespace {
 
-cTolvar* App() { return dynamic_cast<cTolvar*>(gMiddle); }
-
 // What a row shows: the profile's name ("Player" for a profile whose file
 // gave none).
 zel::cString RowText(cPlayerBase* player) {
@@ -34,7 +32,7 @@ int32_t cProfileSelectWF::SliderForTopIndex(int32_t rows, int32_t top) {
 
 int32_t cProfileSelectWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int32_t p2) {
   if (Acts(code)) {
-    cTolvar* app = App();
+    cTolvar* app = GetTolvar();
     switch (code) {
       case zel::WmFilled:
         list_ = dynamic_cast<zel::cListSysCtrl*>(GetControl(u"lstProfile", window));
@@ -112,7 +110,7 @@ int32_t cProfileSelectWF::Selected() const {
 }
 
 void cProfileSelectWF::Refill() {
-  cTolvar* app = App();
+  cTolvar* app = GetTolvar();
   if (!list_ || !app) return;
   list_->Clear();
   const int32_t count = app->GetPlayerCount();
@@ -129,7 +127,7 @@ void cProfileSelectWF::Refill() {
 }
 
 void cProfileSelectWF::DeleteConfirmed(int32_t row) {
-  cTolvar* app = App();
+  cTolvar* app = GetTolvar();
   if (!app || !list_) return;
   const int32_t count = app->GetPlayerCount();
   // An index no profile has, and the only profile, delete nothing.

@@ -71,6 +71,8 @@ void Focus(const zel::cString& name) {
 
 }  // namespace
 
+cTolvar* GetTolvar() { return dynamic_cast<cTolvar*>(gMiddle); }
+
 zel::cString ChooseStartLocale() {
   zel::cString code;
   if (lua_State* L = GetScriptState()) {

@@ -208,6 +208,10 @@ class cTolvar : public cMiddle, public cGameServices, public cProgressHost {
   SpriteInfo shadow_;
 };
 
+// The running game application (null before it is made and after it is
+// gone).
+cTolvar* GetTolvar();
+
 // The locale the game starts in: the script's currentLocale when it is a
 // non-empty string, else the system language cut to its first two letters
 // ("en" when there is none).
