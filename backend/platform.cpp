@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <string>
 #include <cstdlib>
 #include <thread>
 
@@ -56,23 +57,37 @@ InstanceLock::~InstanceLock() { Release(); }
 std::string InstanceLock::LockPath(const std::string& name) {
   if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos) return std::string();
   std::string folder = EnvOrEmpty("XDG_RUNTIME_DIR");
-  if (folder.empty()) folder = EnvOrEmpty("TMPDIR");
-  if (folder.empty()) folder = "/tmp";
+  std::string file = name;
+  if (folder.empty()) {
+    folder = EnvOrEmpty("TMPDIR");
+    if (folder.empty()) folder = "/tmp";
+    // The temporary folder is shared by every user.
+    file += "-" + std::to_string(getuid());
+  }
   if (folder.back() != '/') folder += '/';
-  return folder + name + ".lock";
+  return folder + file + ".lock";
 }
 
 InstanceLock::Result InstanceLock::Acquire(const std::string& name) {
+  error_ = 0;
   if (fd_ >= 0) return Result::Acquired;
   std::string path = LockPath(name);
-  if (path.empty()) return Result::Failed;
+  if (path.empty()) {
+    error_ = EINVAL;
+    return Result::Failed;
+  }
   // O_NOFOLLOW: a link planted under the lock's name is never opened.
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return Result::Failed;
+  if (fd < 0) {
+    error_ = errno;
+    return Result::Failed;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int error = errno;
     close(fd);
-    return error == EWOULDBLOCK ? Result::AlreadyHeld : Result::Failed;
+    if (error == EWOULDBLOCK) return Result::AlreadyHeld;
+    error_ = error;
+    return Result::Failed;
   }
   fd_ = fd;
   return Result::Acquired;

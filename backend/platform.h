@@ -12,8 +12,10 @@ namespace backend {
 
 // --- Single-instance lock ----------------------------------------------------
 
-// An exclusive flock on "<name>.lock" in $XDG_RUNTIME_DIR (else the temporary
-// folder). The lock goes with the process, so a crash releases it.
+// An exclusive flock on "<name>.lock" in $XDG_RUNTIME_DIR, else on
+// "<name>-<user id>.lock" in the temporary folder ($TMPDIR, else /tmp), which
+// every user shares: one user's copy never blocks another's. The lock goes
+// with the process, so a crash releases it.
 class InstanceLock {
  public:
   enum class Result { Acquired, AlreadyHeld, Failed };
@@ -24,9 +26,13 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   // Acquired: this process holds the lock now. AlreadyHeld: another holder
-  // has it. Failed: the lock file could not be opened. A name with a "/" or
-  // "." at its start fails (the name never leaves the lock folder).
+  // has it. Failed: the lock file could not be opened or locked (LastError
+  // tells why). A name with a "/" or "." at its start fails (the name never
+  // leaves the lock folder).
   Result Acquire(const std::string& name);
+  // The errno of the last failed Acquire (EINVAL for a refused name), 0
+  // after a success.
+  int LastError() const { return error_; }
   void Release();
   bool IsHeld() const { return fd_ >= 0; }
   // The lock file's path for a name ("" when the name is refused).
@@ -34,6 +40,7 @@ class InstanceLock {
 
  private:
   int fd_ = -1;
+  int error_ = 0;
 };
 
 // --- Counter ---------------------------------------------------------------

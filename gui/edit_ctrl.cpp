@@ -34,10 +34,9 @@ int32_t cEditCtrl::ProcessMessage(int32_t code, int32_t p1, int32_t p2) {
       return 0;
     case WmChar: {
       const char16_t unit = static_cast<char16_t>(p1);
-      // The window system delivers Tab, Escape and the like as characters
-      // too: they are not typing. Backspace and Enter act through their
-      // key message; their character only sounds like typing.
-      if ((unit < 0x20 || unit == 0x7F) && p1 != kKeyBackspace && p1 != kKeyEnter) return 0;
+      // Every character message sounds like typing, also one refused: a
+      // control character (Tab, Escape, and the characters of Backspace and
+      // Enter, which act through their key message) or one over the limit.
       if (IsAccepted(unit)) {
         cString text = GetEditText();
         if (static_cast<int64_t>(text.Length()) < maxLength_) {

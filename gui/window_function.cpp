@@ -15,6 +15,13 @@ bool Reachable(const cCtrl* c) {
   return c && c->HasFlag(CtrlVisible) && !c->HasFlag(CtrlIgnored);
 }
 
+// The release (7) and the hover reset (33) end what a press or a hover
+// began, so they reach the control even when it was hidden or ignored since:
+// a slider hidden while dragged must stop dragging.
+int32_t SendEnding(cCtrl* c, int32_t code, int32_t p1, int32_t p2) {
+  return c ? c->ProcessMessage(code, p1, p2) : 1;
+}
+
 }  // namespace
 
 int32_t cWindowFunction::OnMessage(cWindow* window, int32_t code, int32_t p1, int32_t p2) {
@@ -69,7 +76,7 @@ int32_t cWindowFunction::OnMessage(cWindow* window, int32_t code, int32_t p1, in
       if (found != old) {
         window->SetHoverControl(found);
         window->SetHoverTimer(found ? 0.5f : -1.0f);
-        if (Reachable(old)) old->ProcessMessage(WmCtrlMouseLeave, 0, 0);
+        SendEnding(old, WmCtrlMouseLeave, 0, 0);
         if (Reachable(found)) found->ProcessMessage(WmCtrlMouseEnter, 0, 0);
       }
       cCtrl* hovered = window->GetHoverControl();
@@ -88,9 +95,9 @@ int32_t cWindowFunction::OnMessage(cWindow* window, int32_t code, int32_t p1, in
     }
     case WmLButtonUp: {
       cCtrl* hovered = window->GetHoverControl();
-      if (hovered) window->SendToCtrl(hovered, WmLButtonUp, p1, p2);
+      SendEnding(hovered, WmLButtonUp, p1, p2);
       cCtrl* focused = window->GetFocusControl();
-      if (focused && focused != hovered) window->SendToCtrl(focused, WmLButtonUp, p1, p2);
+      if (focused != hovered) SendEnding(focused, WmLButtonUp, p1, p2);
       return 0;
     }
     case WmCloseRequest:
@@ -110,7 +117,7 @@ int32_t cWindowFunction::OnMessage(cWindow* window, int32_t code, int32_t p1, in
       window->SetFocusControl(nullptr);
       // 33 only when there is a hovered control to tell.
       if (cCtrl* hovered = window->GetHoverControl()) {
-        window->SendToCtrl(hovered, WmCtrlMouseLeave, 0, 0);
+        SendEnding(hovered, WmCtrlMouseLeave, 0, 0);
       }
       window->SetHoverControl(nullptr);
       window->SetHoverTimer(-1.0f);

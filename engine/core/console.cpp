@@ -165,6 +165,10 @@ bool cConsole::OnChar(char16_t unit) {
   return true;
 }
 
+void cConsole::Close() {
+  if (slidePosition_ > 0.0f) slideSpeed_ = -2.0f * consoleHeight_;
+}
+
 void cConsole::Slide(float seconds, float lineHeight) {
   if (lineHeight == 0.0f) lineHeight = 1.0f;
   if (slideSpeed_ == 0.0f) return;

@@ -105,6 +105,8 @@ class cConsole {
     slideSpeed_ = speed;
   }
   bool IsOpen() const { return slidePosition_ > 0.0f; }
+  // Slides an open or opening console shut (a closed one stays closed).
+  void Close();
 
   float GetScreenWidth() const { return screenWidth_; }
   float GetScreenHeight() const { return screenHeight_; }

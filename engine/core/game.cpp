@@ -297,6 +297,11 @@ zel::cString cGame::GetFocusName() const {
   return focused_ ? focused_->GetName() : zel::cString();
 }
 
+void cGame::EnableConsole(bool on) {
+  consoleInput_ = on;
+  if (!on && log_ && log_->GetConsole()) log_->GetConsole()->Close();
+}
+
 void cGame::AddPause(int32_t delta) {
   pauseCount_ += delta;
   if (pauseCount_ < 0) pauseCount_ = 0;

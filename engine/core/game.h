@@ -79,7 +79,9 @@ class cGame {
 
   void SetRunInBackground(bool on) { runInBackground_ = on; }
   bool IsRunInBackground() const { return runInBackground_; }
-  void EnableConsole(bool on) { consoleInput_ = on; }
+  // Switching console input off also closes an open console: nothing could
+  // close it afterwards.
+  void EnableConsole(bool on);
   bool IsConsoleEnabled() const { return consoleInput_; }
   // +1 or -1; never below 0.
   void AddPause(int32_t delta);

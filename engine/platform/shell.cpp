@@ -1,5 +1,6 @@
 #include "engine/platform/shell.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "backend/platform.h"
@@ -114,23 +115,34 @@ WindowLayout FitWindowed(int32_t availableWidth, int32_t availableHeight, int32_
   l.clientWidth = 1024;
   l.clientHeight = 768;
   auto adjust = [&] {
+    if (l.clientWidth < 1) l.clientWidth = 1;
+    if (l.clientHeight < 1) l.clientHeight = 1;
     l.windowWidth = l.clientWidth + 2 * frameWidth;
     l.windowHeight = l.clientHeight + 2 * frameHeight + caption;
+  };
+  auto fromWidth = [&] {
+    l.clientWidth = availableWidth - 2 * frameHeight;
+    l.clientHeight = static_cast<int32_t>(static_cast<float>(l.clientWidth) / 1.3333334f);
+    adjust();
+  };
+  auto fromHeight = [&] {
+    l.clientHeight = availableHeight - 2 * frameHeight - caption;
+    l.clientWidth = static_cast<int32_t>(static_cast<float>(l.clientHeight) * 1.3333334f);
+    adjust();
   };
   adjust();
   if (l.windowHeight > availableHeight || l.windowWidth > availableWidth) {
     int32_t overWidth = l.windowWidth - availableWidth;
     int32_t overHeight = l.windowHeight - availableHeight;
+    // The side that overflows more decides; when the other side, with the
+    // decoration, still does not fit (an 800 x 600 screen), it decides instead.
     if (overWidth > overHeight) {
-      l.clientWidth = availableWidth - 2 * frameHeight;
-      l.clientHeight = static_cast<int32_t>(static_cast<float>(l.clientWidth) / 1.3333334f);
+      fromWidth();
+      if (l.windowHeight > availableHeight) fromHeight();
     } else {
-      l.clientHeight = availableHeight - 2 * frameHeight - caption;
-      l.clientWidth = static_cast<int32_t>(static_cast<float>(l.clientHeight) * 1.3333334f);
+      fromHeight();
+      if (l.windowWidth > availableWidth) fromWidth();
     }
-    if (l.clientWidth < 1) l.clientWidth = 1;
-    if (l.clientHeight < 1) l.clientHeight = 1;
-    adjust();
   }
   l.x = (availableWidth - l.windowWidth) / 2;
   l.y = (availableHeight - l.windowHeight) / 2;
@@ -210,7 +222,19 @@ void WindowProc(const backend::Message& m) {
 
 int32_t WinMain(const ShellOptions& options) {
   backend::InstanceLock lock;
-  if (lock.Acquire(options.lockName) != backend::InstanceLock::Result::Acquired) return ExitOk;
+  switch (lock.Acquire(options.lockName)) {
+    case backend::InstanceLock::Result::Acquired:
+      break;
+    case backend::InstanceLock::Result::AlreadyHeld:
+      // Another copy runs: this one ends at once, quietly.
+      return ExitOk;
+    case backend::InstanceLock::Result::Failed:
+      // No log exists yet: the player learns why nothing starts here.
+      std::fprintf(stderr, "Molvane: cannot create the single-instance lock \"%s\": %s\n",
+                   backend::InstanceLock::LockPath(options.lockName).c_str(),
+                   std::strerror(lock.LastError()));
+      return ExitNoLock;
+  }
 
   ShellState& s = Shell();
   s = ShellState();

@@ -24,6 +24,7 @@ enum ExitCode : int32_t {
   ExitNoWindowClass = 1,  // the video system cannot start
   ExitNoDeviceLibrary = 2,  // the graphics library cannot be loaded
   ExitNoWindow = 3,     // window or device not created at start
+  ExitNoLock = 4,       // the single-instance lock cannot be made (said on stderr)
 };
 
 // What a caller of the process entry may change (the game passes nothing;

@@ -222,6 +222,35 @@ TEST_F(GuiTest, SliderFirstPressOnlyFocusesThenDragsAndPosts) {
   EXPECT_EQ(s->GetValue(), 10.0f);
 }
 
+TEST_F(GuiTest, ASliderHiddenOrIgnoredWhileDraggedStopsDraggingAtTheRelease) {
+  for (bool hide : {true, false}) {
+    SCOPED_TRACE(hide ? "hidden" : "ignored");
+    const char16_t* name = hide ? u"hidden" : u"ignored";
+    Make(name, true, false, true);
+    auto* s = new TrackSlider(W(name), rect{0, 0, 200, 20});
+    gui.ShowWindow(name);
+    gui.OnMouseMove(100, PixelY(10));
+    gui.OnMouseButton(0, 0, 100, PixelY(10));
+    ASSERT_TRUE(s->IsDragging());
+
+    if (hide) {
+      s->Show(false);
+    } else {
+      s->Ignore(true);
+    }
+    gui.OnMouseMove(150, PixelY(10));
+    gui.OnMouseButton(0, 1, 150, PixelY(10));
+    EXPECT_FALSE(s->IsDragging());
+
+    // Back in play, a move with no button held drags nothing.
+    s->Show(true);
+    s->Ignore(false);
+    gui.OnMouseMove(20, PixelY(10));
+    EXPECT_EQ(s->GetValue(), 50.0f);
+    gui.HideWindow(name);
+  }
+}
+
 TEST_F(GuiTest, SliderLayoutAndRanges) {
   Make(u"a");
   auto* s = new TrackSlider(W(u"a"), rect{0, 0, 200, 20});
@@ -312,7 +341,7 @@ TEST_F(GuiTest, EditTypingBackspaceEnterAndTheLimit) {
   EXPECT_EQ(Only(52), (MsgLog{{"a", 52, 0, 0}}));
 }
 
-TEST_F(GuiTest, EditRefusesAccentsAndControlCharacters) {
+TEST_F(GuiTest, EditRefusesAccentsAndControlCharactersButEveryOneSoundsLikeTyping) {
   Make(u"a", true, false, true);
   auto* e = new TextEdit(W(u"a"));
   gui.ShowWindow(u"a");
@@ -320,15 +349,14 @@ TEST_F(GuiTest, EditRefusesAccentsAndControlCharacters) {
   // The four accents are dropped but sound like typing.
   for (char16_t c : {u'\u0060', u'\u007E', u'\u00A8', u'\u00B8'}) gui.OnChar(c);
   EXPECT_EQ(sounds.size(), 4u);
-  // Tab, Escape and other control characters are no typing at all; the
-  // characters of Backspace and Enter only sound.
+  // Control characters are never added, but every character message
+  // sounds like typing: Tab, Escape, the characters of Backspace and Enter.
   sounds.clear();
-  for (char16_t c : {u'\t', u'\x1B', u'\x01', u'\x7F'}) gui.OnChar(c);
-  EXPECT_TRUE(sounds.empty());
-  gui.OnChar(u'\b');
-  gui.OnChar(u'\r');
-  EXPECT_EQ(sounds.size(), 2u);
+  for (char16_t c : {u'\t', u'\x1B', u'\x01', u'\x7F', u'\b', u'\r'}) gui.OnChar(c);
+  EXPECT_EQ(sounds, (std::vector<std::string>(6, "typing")));
   EXPECT_TRUE(e->text.Empty());
+  gui.Update(1.0f / 30.0f);
+  EXPECT_TRUE(Only(50).empty());
   gui.OnChar(u'\u00E9');
   gui.OnChar(u'Z');
   EXPECT_EQ(e->text, zel::cString(u"\u00E9Z"));

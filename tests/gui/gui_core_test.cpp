@@ -497,6 +497,59 @@ TEST_F(GuiTest, HiddenAndIgnoredControlsAreNeitherHoveredNorUpdated) {
   EXPECT_TRUE(ignored->got.empty());
 }
 
+TEST_F(GuiTest, TheHoverResetReachesTheHoveredControlHiddenOrIgnoredSince) {
+  struct Case {
+    const char* what;
+    bool hide;        // else ignored
+    bool deactivate;  // else the pointer moves off
+  };
+  const Case cases[] = {
+      {"hidden, pointer moves off", true, false},
+      {"ignored, pointer moves off", false, false},
+      {"hidden, window hidden", true, true},
+      {"ignored, window hidden", false, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::u16string name = u"w" + std::u16string(1, static_cast<char16_t>(u'0' + n++));
+    Make(name.c_str(), true, false, true);
+    zel::cWindow* w = W(name.c_str());
+    auto* probe = new ProbeCtrl(w, u"probe", rect{0, 0, 100, 100});
+    gui.ShowWindow(name.c_str());
+    gui.OnMouseMove(50, PixelY(50));
+    ASSERT_EQ(w->GetHoverControl(), probe);
+    if (c.hide) {
+      probe->Show(false);
+    } else {
+      probe->Ignore(true);
+    }
+    probe->got.clear();
+    if (c.deactivate) {
+      gui.HideWindow(name.c_str());
+    } else {
+      gui.OnMouseMove(200, PixelY(200));
+    }
+    EXPECT_EQ(w->GetHoverControl(), nullptr);
+    EXPECT_EQ(std::count(probe->got.begin(), probe->got.end(), zel::WmCtrlMouseLeave), 1);
+    if (!c.deactivate) gui.HideWindow(name.c_str());
+  }
+}
+
+TEST_F(GuiTest, TheReleaseReachesThePressedControlHiddenSince) {
+  Make(u"a", true, false, true);
+  zel::cWindow* w = W(u"a");
+  auto* probe = new ProbeCtrl(w, u"probe", rect{0, 0, 100, 100});
+  gui.ShowWindow(u"a");
+  gui.OnMouseMove(50, PixelY(50));
+  gui.OnMouseButton(0, 0, 50, PixelY(50));
+  ASSERT_EQ(w->GetFocusControl(), probe);
+  probe->Show(false);
+  probe->got.clear();
+  gui.OnMouseButton(0, 1, 50, PixelY(50));
+  EXPECT_EQ(probe->got, (std::vector<int32_t>{zel::WmLButtonUp}));
+}
+
 TEST_F(GuiTest, DeactivatedWithoutHoveredControlSendsNoLeave) {
   Make(u"a");
   gui.ShowWindow(u"a");

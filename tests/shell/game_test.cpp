@@ -1,6 +1,8 @@
 // The engine core's frame, input routing, focus and pause, without a window.
 #include <algorithm>
 
+#include "engine/core/console.h"
+#include "engine/core/log.h"
 #include "engine/render/render.h"
 #include "tests/shell/game_fixture.h"
 
@@ -199,6 +201,31 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 static_assert(kPacked == 1310730);
+
+TEST_F(GameTest, SwitchingConsoleInputOffClosesAnOpenConsole) {
+  // Open at rest, and still sliding open.
+  for (float openFor : {5.0f, 0.1f}) {
+    SCOPED_TRACE(openFor);
+    game_->EnableConsole(true);
+    zel::cConsole* console = zel::cLog::Get()->GetConsole();
+    ASSERT_NE(console, nullptr);
+    console->SetSlide(0.0f, 0.0f);
+    EXPECT_EQ(game_->OnChar(u'`'), 1);
+    console->Slide(openFor, 16.0f);
+    ASSERT_TRUE(console->IsOpen());
+
+    game_->EnableConsole(false);
+    console->Slide(5.0f, 16.0f);
+    EXPECT_FALSE(console->IsOpen());
+    // Nothing reaches it any more: the back quote is the screen's.
+    new RecordingScreen(u"s", &record_, 1);
+    game_->SetFocus(u"s");
+    record_.clear();
+    game_->OnChar(u'`');
+    EXPECT_FALSE(console->IsOpen());
+    EXPECT_EQ(record_, (Record{"s.input 3 96"}));
+  }
+}
 
 TEST_F(GameTest, NothingTakesInputWithoutAFocusedScreen) {
   game_->EnableConsole(false);

@@ -5,14 +5,52 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
 
 #include "backend/platform.h"
 #include "backend/window.h"
 #include "engine/platform/shell.h"
+#include "tests/support/files_temp_folder.h"
 
 namespace {
+
+// Sets (or, with null, unsets) an environment variable for the scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_.c_str(), old_.c_str(), 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::string old_;
+  bool had_ = false;
+};
 
 TEST(PlatformTest, LanguageIsCutFromTheLocaleName) {
   const std::pair<const char*, const char*> cases[] = {
@@ -68,12 +106,66 @@ TEST(PlatformTest, InstanceLockIsExclusiveUntilReleased) {
   EXPECT_EQ(bad.Acquire("a/b"), backend::InstanceLock::Result::Failed);
 }
 
+TEST(PlatformTest, WithoutARuntimeFolderTheLockInTheSharedTemporaryFolderIsTheUsers) {
+  testfiles::TempFolder tmp;
+  ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+  ScopedEnv tmpdir("TMPDIR", tmp.Os().c_str());
+  const std::string name = "MolvaneMutex";
+  const std::string mine = tmp.Os() + "/" + name + "-" + std::to_string(getuid()) + ".lock";
+  EXPECT_EQ(backend::InstanceLock::LockPath(name), mine);
+  // Another user's lock under the bare name, held, blocks nobody else.
+  backend::InstanceLock other;
+  {
+    ScopedEnv theirs("XDG_RUNTIME_DIR", tmp.Os().c_str());
+    ASSERT_EQ(other.Acquire(name), backend::InstanceLock::Result::Acquired);
+  }
+  backend::InstanceLock lock;
+  EXPECT_EQ(lock.Acquire(name), backend::InstanceLock::Result::Acquired);
+  EXPECT_EQ(lock.LastError(), 0);
+  struct stat st {};
+  ASSERT_EQ(lstat(mine.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(PlatformTest, ALockThatCannotBeMadeIsSaidOnStderrAndEndsTheStart) {
+  testfiles::TempFolder tmp;
+  ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+  const std::string name = "MolvaneMutex-failing";
+  const std::string file = name + "-" + std::to_string(getuid()) + ".lock";
+  // A file where the temporary folder should be, a missing folder, and a
+  // link planted under the lock's name.
+  std::ofstream(tmp.Os("plain")) << "x";
+  std::filesystem::create_directories(tmp.Os("planted"));
+  ASSERT_EQ(symlink("/nowhere", tmp.Os("planted/" + file).c_str()), 0);
+  const std::pair<std::string, int> cases[] = {
+      {tmp.Os("plain"), ENOTDIR},
+      {tmp.Os("missing"), ENOENT},
+      {tmp.Os("planted"), ELOOP},
+  };
+  for (const auto& [folder, error] : cases) {
+    SCOPED_TRACE(folder);
+    ScopedEnv tmpdir("TMPDIR", folder.c_str());
+    backend::InstanceLock lock;
+    EXPECT_EQ(lock.Acquire(name), backend::InstanceLock::Result::Failed);
+    EXPECT_EQ(lock.LastError(), error);
+
+    zel::ShellOptions options;
+    options.lockName = name;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(zel::WinMain(options), zel::ExitNoLock);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("single-instance lock"), std::string::npos) << said;
+    EXPECT_NE(said.find(folder + "/" + file), std::string::npos) << said;
+    EXPECT_NE(said.find(std::strerror(error)), std::string::npos) << said;
+  }
+}
+
 struct SizingCase {
   int32_t availableWidth, availableHeight, frameWidth, frameHeight, caption;
   zel::WindowLayout expected;
 };
 
-TEST(PlatformTest, WindowedSizingFitsA43ClientIntoTheUsableArea) {
+TEST(PlatformTest, WindowedSizingFitsA43ClientWithItsDecorationIntoTheUsableArea) {
   const SizingCase cases[] = {
       // Fits: 1024 x 768 client, centred.
       {1920, 1080, 0, 0, 0, {448, 156, 1024, 768, 1024, 768}},
@@ -85,6 +177,10 @@ TEST(PlatformTest, WindowedSizingFitsA43ClientIntoTheUsableArea) {
       {800, 1000, 3, 3, 26, {0, 186, 800, 627, 794, 595}},
       // Both too small, the width overflowing more (636 / 1.3333334 is 477 as a float).
       {640, 600, 2, 2, 20, {0, 49, 640, 501, 636, 477}},
+      // The width overflows more, but at 4:3 the height with the caption
+      // would not fit: the height decides (the bottom stays on the screen).
+      {800, 600, 3, 3, 26, {18, 0, 763, 600, 757, 568}},
+      {800, 600, 1, 1, 30, {20, 0, 759, 600, 757, 568}},
   };
   for (const SizingCase& c : cases) {
     zel::WindowLayout l = zel::FitWindowed(c.availableWidth, c.availableHeight, c.frameWidth,
