@@ -293,8 +293,13 @@ class IGfxDevice {
 
   virtual GfxResult BeginScene() = 0;
   virtual GfxResult EndScene() = 0;
-  // Shows the whole back buffer in the device window.
+  // Shows the whole back buffer in the device window. When the display
+  // does not pace the swap, the frame is finished first, so that frames
+  // never queue up ahead of the rasterizer.
   virtual GfxResult Present() = 0;
+  // Whether Present waits for the display's refresh (vsync accepted and seen
+  // to wait). When it does not, the main loop paces itself.
+  virtual bool IsPresentPaced() = 0;
   // Clears the current viewport of the target to the ARGB colour.
   virtual GfxResult Clear(uint32_t argb) = 0;
 

@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "backend/gfx_device.h"
 #include "backend/gfx_native_window.h"
 #include "backend/pin_libraries.h"
+#include "backend/swap_pacing.h"
 
 namespace backend {
 
@@ -215,9 +217,21 @@ class GlDevice : public IGfxDevice {
       lost_ = true;
       return kGfxDeviceLost;
     }
+    // Without a display that paces the swap, the driver would take frame
+    // after frame ahead of its rasterizer and stall for a second later.
+    if (!pacing_.IsPaced()) {
+      MakeCurrent();
+      glFinish();
+    }
+    const auto start = std::chrono::steady_clock::now();
     SDL_GL_SwapWindow(window_);
+    pacing_.OnSwap(static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                             start)
+            .count()));
     return kGfxOk;
   }
+  bool IsPresentPaced() override { return pacing_.IsPaced(); }
 
   GfxResult Clear(uint32_t argb) override {
     MakeCurrent();
@@ -782,6 +796,7 @@ class GlDevice : public IGfxDevice {
   GlProcs procs_;
   bool bgraColours_;
   bool s3tc_ = false;
+  SwapPacing pacing_{false, 0};
   GLuint white_ = 0;
   GfxResult forced_ = kGfxOk;
   bool lost_ = false;
@@ -888,8 +903,15 @@ class GlGfx : public IGfx {
       SDL_GL_DeleteContext(context);
       return kGfxNotAvailable;
     }
-    // Vsync where the driver allows it; the main loop has no frame cap.
-    SDL_GL_SetSwapInterval(1);
+    // Vsync where the driver allows it; the device watches whether the
+    // swaps then really wait (the main loop paces itself when they do not).
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_DisplayMode shown;
+    const int display = SDL_GetWindowDisplayIndex(window->sdl);
+    const uint32_t refresh =
+        SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &shown) == 0 && shown.refresh_rate > 0
+            ? static_cast<uint32_t>(shown.refresh_rate)
+            : 0;
     GlProcs procs;
     procs.activeTexture =
         reinterpret_cast<PFNGLACTIVETEXTUREPROC>(SDL_GL_GetProcAddress("glActiveTexture"));
@@ -910,6 +932,7 @@ class GlGfx : public IGfx {
     s3tcKnown_ = true;
     auto* device = new GlDevice(window->sdl, context, *params, procs, bgra);
     device->s3tc_ = s3tc_;
+    device->pacing_ = SwapPacing(vsync, refresh);
     *out = device;
     return kGfxOk;
   }

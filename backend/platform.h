@@ -78,5 +78,6 @@ std::string LanguageOf(const std::string& locale);
 
 // Sleeps the thread.
 void SleepMilliseconds(uint32_t milliseconds);
+void SleepMicroseconds(uint64_t microseconds);
 
 }  // namespace backend

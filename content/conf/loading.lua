@@ -1,10 +1,11 @@
 -- Everything the game loads behind the loading screen, one item at a time.
--- Textures whose name is registered already are skipped when their turn comes.
-loadTextures("{StaticPath}/texture/system")
+-- Textures whose name is registered already are skipped when their turn comes,
+-- but each still costs frames: what the loading screen has loaded itself (its
+-- two textures in texture/system, the fonts of font/en for its label) is not
+-- listed here.
 loadTextures("{StaticPath}/texture/gui")
 loadTextures("{StaticPath}/texture/game")
 loadTextures("{StaticPath}/texture/particles")
-loadTextures("{StaticPath}/font/en")
 
 -- Sounds, each with the number of copies that may play at once: quick
 -- repeats (ticks, chops, coins, salutes) overlap, long ones and fanfares

@@ -102,6 +102,8 @@ class cLoadingWidget : public zel::cWidget {
   virtual void Enqueue(cLoadData* item);
 
   size_t GetQueueLength() const { return queue_.size(); }
+  // The items waiting, first to be loaded first.
+  const std::deque<std::unique_ptr<cLoadData>>& GetQueue() const { return queue_; }
   float GetDone() const { return done_; }
   float GetTotal() const { return total_; }
   bool IsEndPending() const { return endPending_; }

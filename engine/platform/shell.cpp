@@ -9,6 +9,7 @@
 #include "engine/core/game.h"
 #include "engine/core/text.h"
 #include "engine/files/path.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/render/render.h"
 #include "engine/script/script.h"
 #include "engine/sound/sound_manager.h"
@@ -274,6 +275,7 @@ int32_t WinMain(const ShellOptions& options) {
 
   backend::StartTimer(500);
   RestartTimeBase();
+  cFramePacer pacer(DX8GetRefreshRate(), s.frequency);
 
   for (int64_t frame = 0;; ++frame) {
     if (options.maxFrames >= 0 && frame >= options.maxFrames) break;
@@ -294,6 +296,7 @@ int32_t WinMain(const ShellOptions& options) {
     if (s.inactive && !game->IsRunInBackground()) {
       backend::WaitMessage();
       RestartTimeBase();
+      pacer.Restart();
       continue;
     }
     bool began = Begin();
@@ -305,6 +308,16 @@ int32_t WinMain(const ShellOptions& options) {
     if (began) {
       if (options.beforeSwap) options.beforeSwap(frame);
       SwapBuffers();
+    }
+    // Never spin: without a display that paces the swap, sleep to the
+    // refresh rate's next tick.
+    if (uint64_t ticks = pacer.FrameDone(backend::QueryCounter(), began && DX8IsPresentPaced())) {
+      const uint64_t microseconds = ticks * 1000000ull / (s.frequency ? s.frequency : 1);
+      if (options.paceSleep) {
+        options.paceSleep(microseconds);
+      } else {
+        backend::SleepMicroseconds(microseconds);
+      }
     }
   }
 

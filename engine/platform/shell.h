@@ -42,6 +42,9 @@ struct ShellOptions {
   int64_t maxFrames = -1;
   // The About box (default: the window system's modal box).
   std::function<void()> aboutBox;
+  // The pacing sleep at the end of a frame pass, in microseconds (default:
+  // the thread sleeps).
+  std::function<void(uint64_t microseconds)> paceSleep;
   // The lock's name.
   std::string lockName = "MolvaneMutex";
 };

@@ -265,6 +265,18 @@ void SetResetForced(bool forced) { Layer().resetForced = forced; }
 bool IsDeviceCheckRequested() { return Layer().checkRequested; }
 bool IsResetForced() { return Layer().resetForced; }
 
+bool DX8IsPresentPaced() {
+  DeviceLayer& d = Layer();
+  return d.device && d.device->IsPresentPaced();
+}
+
+uint32_t DX8GetRefreshRate() {
+  DeviceLayer& d = Layer();
+  backend::GfxDisplayMode mode;
+  if (!d.gfx || d.gfx->GetAdapterDisplayMode(&mode) != backend::kGfxOk) return 0;
+  return mode.refreshRate;
+}
+
 backend::IGfx* DX8GetInterface() { return Layer().gfx; }
 backend::IGfxDevice* DX8GetDevice() { return Layer().device; }
 const backend::GfxPresentParameters& DX8GetPresentParameters() { return Layer().params; }

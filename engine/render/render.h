@@ -59,6 +59,11 @@ void SetResetForced(bool forced);
 bool IsDeviceCheckRequested();
 bool IsResetForced();
 
+// Whether the device's present waits for the display (false without a
+// device), and the display's refresh rate in Hz (0 when unknown).
+bool DX8IsPresentPaced();
+uint32_t DX8GetRefreshRate();
+
 backend::IGfx* DX8GetInterface();
 backend::IGfxDevice* DX8GetDevice();
 const backend::GfxPresentParameters& DX8GetPresentParameters();

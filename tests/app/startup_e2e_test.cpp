@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,8 @@ struct Seen {
   bool cursorDrawing = false;
   bool consoleEnabled = true;
   std::string title;
+  // Textures queued when loading began although they were loaded already.
+  std::vector<std::string> queuedForNothing;
 };
 
 std::unique_ptr<cMiddle> MakeGame() { return std::make_unique<cTolvar>(); }
@@ -80,7 +84,15 @@ void Watch(Harness& h, Seen& seen) {
       }
       if (splash && splash->GetPageIndex() == 1 && seen.secondPage < 0) seen.secondPage = frame;
     } else if (name == u"loading" && gLoadingWidget) {
-      if (seen.loadingStart < 0) seen.loadingStart = frame;
+      if (seen.loadingStart < 0) {
+        seen.loadingStart = frame;
+        for (const auto& item : gLoadingWidget->GetQueue()) {
+          if (dynamic_cast<const cLoadTexture*>(item.get()) &&
+              zel::GetTexture(item->GetPath().Name())) {
+            seen.queuedForNothing.push_back(item->GetPath().FullPath().Utf8String());
+          }
+        }
+      }
       if (seen.loadingPart < 0 && gLoadingWidget->GetTotal() > 0 &&
           gLoadingWidget->GetDone() >= gLoadingWidget->GetTotal() / 2 &&
           gLoadingWidget->HasItemInHand()) {
@@ -124,6 +136,10 @@ TEST(StartupEndToEnd, SplashThenLoadingThenTheMainMenu) {
   EXPECT_LT(Bright(*splash, 0, 0, 1024, 150, 200), 50);
   // The second page comes after the first page's three seconds.
   EXPECT_NEAR(static_cast<double>(seen.secondPage), 90.0, 3.0);
+
+  // Nothing is queued that the loading screen has loaded already: each
+  // item costs frames of loading.
+  EXPECT_EQ(seen.queuedForNothing, std::vector<std::string>());
 
   // The loading screen part way: the bar filled up to the progress, the
   // rest of the track dark, and the label naming a file.

@@ -171,6 +171,7 @@ int32_t Harness::Run(int64_t frames) {
     if (about_) about_();
   };
   options.makeApplication = application_;
+  options.paceSleep = paceSleep_;
   options.beforeFrame = [this](int64_t frame) {
     if (frame == 0 && start_ && cGame::Get()) start_(*cGame::Get());
     clock_->Advance(frameSeconds_);

@@ -68,6 +68,9 @@ class Harness {
 
   // Replaces the modal About box (F1), which would block the run.
   void SetAboutBox(std::function<void()> about) { about_ = std::move(about); }
+  // Replaces the main loop's pacing sleep (microseconds); by default the
+  // thread sleeps.
+  void SetPaceSleep(std::function<void(uint64_t)> sleep) { paceSleep_ = std::move(sleep); }
 
   // Scripted input, handled at the start of the given frame, in the order
   // given.
@@ -110,6 +113,7 @@ class Harness {
   std::function<void(cGame&)> start_;
   std::function<void(int64_t, cGame&)> every_;
   std::function<void()> about_;
+  std::function<void(uint64_t)> paceSleep_;
   std::function<std::unique_ptr<cMiddle>()> application_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<FakeClock> clock_;

@@ -61,6 +61,8 @@ class RecordingDevice : public backend::IGfxDevice {
   backend::GfxResult presentResult = backend::kGfxOk;
   backend::GfxResult drawResult = backend::kGfxOk;
   bool failCreateTexture = false;
+  // What IsPresentPaced answers.
+  bool presentPaced = false;
 
   // --- IGfxDevice ---
   backend::GfxResult TestCooperativeLevel() override;
@@ -69,6 +71,7 @@ class RecordingDevice : public backend::IGfxDevice {
   backend::GfxResult BeginScene() override;
   backend::GfxResult EndScene() override;
   backend::GfxResult Present() override;
+  bool IsPresentPaced() override { return presentPaced; }
   backend::GfxResult Clear(uint32_t argb) override;
   backend::GfxResult SetViewport(const backend::GfxViewport& viewport) override;
   backend::GfxResult SetTransform(backend::GfxTransform kind,
