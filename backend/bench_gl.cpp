@@ -22,7 +22,8 @@ static_assert(sizeof(Vertex) == 24, "same size as the engine's 2D vertex");
 
 DirectSpriteRun RunDirectSprites(NativeWindow* window, const uint32_t* argb, int32_t texWidth,
                                  int32_t texHeight, const float* xy, int32_t sprites,
-                                 float size, int32_t width, int32_t height, int32_t frames) {
+                                 float size, int32_t width, int32_t height, int32_t frames,
+                                 int32_t textures, bool finishEachFrame) {
   DirectSpriteRun run;
   if (!window || !window->sdl || !SDL_GL_GetCurrentContext()) return run;
 
@@ -52,13 +53,16 @@ DirectSpriteRun RunDirectSprites(NativeWindow* window, const uint32_t* argb, int
       out[3] = static_cast<uint8_t>(p >> 24);
     }
   }
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texWidth, texHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-               pixels.data());
+  std::vector<GLuint> names(static_cast<size_t>(textures < 1 ? 1 : textures));
+  glGenTextures(static_cast<GLsizei>(names.size()), names.data());
+  for (GLuint name : names) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texWidth, texHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+  }
+  glBindTexture(GL_TEXTURE_2D, names[0]);
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glDisable(GL_DEPTH_TEST);
@@ -95,7 +99,16 @@ DirectSpriteRun RunDirectSprites(NativeWindow* window, const uint32_t* argb, int
       v[5] = c[3];
       v += 6;
     }
-    glDrawArrays(GL_TRIANGLES, 0, sprites * 6);
+    if (names.size() == 1) {
+      glDrawArrays(GL_TRIANGLES, 0, sprites * 6);
+    } else {
+      for (int32_t i = 0; i < sprites; ++i) {
+        glBindTexture(GL_TEXTURE_2D, names[static_cast<size_t>(i) % names.size()]);
+        glDrawArrays(GL_TRIANGLES, i * 6, 6);
+      }
+    }
+    glFlush();
+    if (finishEachFrame) glFinish();
     SDL_GL_SwapWindow(window->sdl);
   };
   // One frame outside the clock, so that the texture and the state are
@@ -108,7 +121,7 @@ DirectSpriteRun RunDirectSprites(NativeWindow* window, const uint32_t* argb, int
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.frames = frames;
 
-  glDeleteTextures(1, &texture);
+  glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);

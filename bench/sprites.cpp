@@ -1,7 +1,10 @@
 // Sprite benchmark: N textured, alpha-blended 64 x 64 sprites a frame at
 // 1024 x 768, drawn through zel::DrawSprite, the batch, the renderer and the
 // graphics stand-in, against a minimal loop that draws the same quads with
-// OpenGL client arrays directly, on the same offscreen context.
+// OpenGL client arrays directly, on the same offscreen context, flushing and
+// finishing its frames as the engine's device does. Each N runs with one
+// texture, and with eight textures in turn, so that every sprite changes
+// texture (the game draws from many atlases).
 //
 // usage: bench_sprites [frames]   (default 40: frames of each run at N = 500,
 // fewer for larger N, so that every run draws about as many sprites)
@@ -14,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "backend/bench_gl.h"
@@ -63,8 +67,9 @@ std::vector<float> Positions(int32_t n) {
   return xy;
 }
 
-double EngineRun(cRender* render, zel::cBatch& batch, const zel::TexturePtr& texture,
-                 const std::vector<float>& xy, int32_t n, int32_t frames) {
+double EngineRun(cRender* render, zel::cBatch& batch,
+                 const std::vector<zel::TexturePtr>& textures, const std::vector<float>& xy,
+                 int32_t n, int32_t frames) {
   auto frame = [&] {
     if (!Begin()) return;
     render->Clear();
@@ -72,8 +77,8 @@ double EngineRun(cRender* render, zel::cBatch& batch, const zel::TexturePtr& tex
     render->SetBlendMode(zel::BlendModeAlpha, 0.0f);
     batch.Clear();
     for (int32_t i = 0; i < n; ++i) {
-      zel::DrawSprite(batch, texture, {xy[2 * i], xy[2 * i + 1], kSize, kSize}, {0, 0, 1, 1},
-                      0xFFFFFFFFu);
+      zel::DrawSprite(batch, textures[static_cast<size_t>(i) % textures.size()],
+                      {xy[2 * i], xy[2 * i + 1], kSize, kSize}, {0, 0, 1, 1}, 0xFFFFFFFFu);
     }
     render->FlushBatch(batch);
     render->End2D();
@@ -90,20 +95,24 @@ double EngineRun(cRender* render, zel::cBatch& batch, const zel::TexturePtr& tex
 }
 
 // The CPU side alone: filling the batch with n sprites, without drawing.
-double FillOnly(zel::cBatch& batch, const zel::TexturePtr& texture, const std::vector<float>& xy,
-                int32_t n) {
+double FillOnly(zel::cBatch& batch, const std::vector<zel::TexturePtr>& textures,
+                const std::vector<float>& xy, int32_t n) {
   constexpr int kFills = 50;
+  // A full batch is only emptied here: the figure is the filling alone, not
+  // the drawing of the batches that one texture change per sprite fills.
+  batch.SetFullHandler([](zel::cBatch&) {});
   const auto start = std::chrono::steady_clock::now();
   for (int k = 0; k < kFills; ++k) {
     batch.Clear();
     for (int32_t i = 0; i < n; ++i) {
-      zel::DrawSprite(batch, texture, {xy[2 * i], xy[2 * i + 1], kSize, kSize}, {0, 0, 1, 1},
-                      0xFFFFFFFFu);
+      zel::DrawSprite(batch, textures[static_cast<size_t>(i) % textures.size()],
+                      {xy[2 * i], xy[2 * i + 1], kSize, kSize}, {0, 0, 1, 1}, 0xFFFFFFFFu);
     }
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFills;
   batch.Clear();
+  batch.SetFullHandler(nullptr);
   return seconds;
 }
 
@@ -146,34 +155,51 @@ int main(int argc, char** argv) {
     p[2] = static_cast<uint8_t>(argb[i] >> 16);
     p[3] = static_cast<uint8_t>(argb[i] >> 24);
   }
-  zel::TexturePtr texture = zel::CreateTexture(u"bench_sprite", image);
+  // Eight textures of the same pixels: the second case binds them in turn.
+  std::vector<zel::TexturePtr> all;
+  for (int t = 0; t < 8; ++t) {
+    const zel::cString name = zel::cString::Utf8("bench_sprite" + std::to_string(t));
+    all.push_back(zel::CreateTexture(name, image));
+  }
+  const std::vector<zel::TexturePtr> one(all.begin(), all.begin() + 1);
   zel::cBatch batch;
+  // As the device: without a display that paces the swap, each frame is
+  // finished before it is presented.
+  const bool finish = !DX8IsPresentPaced();
 
   std::printf(
       "sprites: %d x %d alpha-blended at %d x %d; best of %d runs of each path; "
-      "LP_NUM_THREADS=%s\n",
-      kSize, kSize, kWidth, kHeight, kRounds, std::getenv("LP_NUM_THREADS"));
-  std::printf("%8s  %7s  %15s  %15s  %18s  %13s\n", "N", "frames", "engine ms/frame",
-              "direct ms/frame", "engine/direct rate", "batch fill ms");
-  for (int32_t n : {500, 2000, 10000}) {
-    const int32_t runFrames = std::max(4, frames * 500 / n);
-    const std::vector<float> xy = Positions(n);
-    // Warm both paths up first.
-    EngineRun(render, batch, texture, xy, n, 5);
-    backend::RunDirectSprites(window, argb.data(), kSize, kSize, xy.data(), n, kSize, kWidth,
-                              kHeight, 5);
-    double engine = 1e30, direct = 1e30;
-    for (int round = 0; round < kRounds; ++round) {
-      engine = std::min(engine, EngineRun(render, batch, texture, xy, n, runFrames) / runFrames);
-      const backend::DirectSpriteRun d = backend::RunDirectSprites(
-          window, argb.data(), kSize, kSize, xy.data(), n, kSize, kWidth, kHeight, runFrames);
-      direct = std::min(direct, d.seconds / runFrames);
+      "LP_NUM_THREADS=%s; frames finished: %s\n",
+      kSize, kSize, kWidth, kHeight, kRounds, std::getenv("LP_NUM_THREADS"),
+      finish ? "yes" : "no");
+  std::printf("%8s  %8s  %7s  %15s  %15s  %18s  %13s\n", "N", "textures", "frames",
+              "engine ms/frame", "direct ms/frame", "engine/direct rate", "batch fill ms");
+  const std::vector<zel::TexturePtr>& eight = all;
+  for (const std::vector<zel::TexturePtr>* textures : {&one, &eight}) {
+    const int32_t count = static_cast<int32_t>(textures->size());
+    for (int32_t n : {500, 2000, 10000}) {
+      const int32_t runFrames = std::max(4, frames * 500 / n);
+      const std::vector<float> xy = Positions(n);
+      // Warm both paths up first.
+      EngineRun(render, batch, *textures, xy, n, 5);
+      backend::RunDirectSprites(window, argb.data(), kSize, kSize, xy.data(), n, kSize, kWidth,
+                                kHeight, 5, count, finish);
+      double engine = 1e30, direct = 1e30;
+      for (int round = 0; round < kRounds; ++round) {
+        engine =
+            std::min(engine, EngineRun(render, batch, *textures, xy, n, runFrames) / runFrames);
+        const backend::DirectSpriteRun d =
+            backend::RunDirectSprites(window, argb.data(), kSize, kSize, xy.data(), n, kSize,
+                                      kWidth, kHeight, runFrames, count, finish);
+        direct = std::min(direct, d.seconds / runFrames);
+      }
+      std::printf("%8d  %8d  %7d  %15.3f  %15.3f  %18.2f  %13.3f\n", n, count, runFrames,
+                  engine * 1e3, direct * 1e3, direct / engine,
+                  FillOnly(batch, *textures, xy, n) * 1e3);
     }
-    std::printf("%8d  %7d  %15.3f  %15.3f  %18.2f  %13.3f\n", n, runFrames, engine * 1e3,
-                direct * 1e3, direct / engine, FillOnly(batch, texture, xy, n) * 1e3);
   }
 
-  texture.reset();
+  all.clear();
   zel::GetTextureRegistry().Clear();
   DX8ReleaseDevice();
   DestroyRender();
