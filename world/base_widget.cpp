@@ -201,6 +201,8 @@ ObjectFileHeader cBaseWidget::LoadObjects(zel::cByteStream& stream, ObjectFileKi
     if (!object->Load(stream, header.version)) {
       zel::Log(zel::LogWarning, sender, u"Can't load object. Object type: %i, version: %i", type,
                header.version);
+      // A half-read object takes no part in the level.
+      DeleteObject(object);
       return header;
     }
   }

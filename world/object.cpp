@@ -177,6 +177,10 @@ cObject* cObject::TakePlace(cObject* worker) {
   }
   for (cNode* node : places_) {
     if (node->GetWorker() == nullptr) {
+      // A node shared with another object belongs, for this job, to the
+      // object that handed it out: otherwise it would free itself under its
+      // working worker and the same place would be given and paid twice.
+      node->SetOwnerObject(this);
       node->SetWorker(worker);
       return node;
     }

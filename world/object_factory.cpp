@@ -3,8 +3,13 @@
 #include <array>
 #include <utility>
 
+#include "world/barrier.h"
+#include "world/barrier_dyn.h"
+#include "world/item.h"
 #include "world/node.h"
 #include "world/object_types.h"
+#include "world/road.h"
+#include "world/worker.h"
 
 namespace {
 
@@ -15,15 +20,15 @@ cObject* Make(cBaseWidget* owner) {
 
 // One row per type bit; a class that has not landed yet has no maker.
 const std::array<std::pair<uint32_t, ObjectMaker>, 26> kMakers{{
-    {kTypeRoad, nullptr},
-    {kTypeWorker, nullptr},
-    {kTypeBarrier, nullptr},
+    {kTypeRoad, &Make<cRoad>},
+    {kTypeWorker, &Make<cWorker>},
+    {kTypeBarrier, &Make<cBarrier>},
     {kTypeBuild, nullptr},
     {kTypeDecor, nullptr},
-    {kTypeItem, nullptr},
+    {kTypeItem, &Make<cItem>},
     {kTypeBase, nullptr},
     {kTypeNode, &Make<cNode>},
-    {kTypeBarrierDyn, nullptr},
+    {kTypeBarrierDyn, &Make<cBarrierDyn>},
     {kTypePoint, nullptr},
     {kTypeHelicopter, nullptr},
     {kTypeHeliport, nullptr},

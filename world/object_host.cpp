@@ -12,6 +12,18 @@ zel::cBatch* cObjectHost::Batch() {
   return services != nullptr ? services->GetRender() : nullptr;
 }
 
+void cObjectHost::PlaySound(int32_t id) {
+  if (cGameServices* services = Services()) services->PlaySound(id);
+}
+
+int32_t cObjectHost::DirectionIndex(vec2 direction, int32_t count) {
+  cGameServices* services = Services();
+  if (services == nullptr || count <= 0) return 0;
+  // Whatever the services answer, the index names one of the count sectors.
+  const int32_t sector = services->GetDirectionIndex(direction, count) % count;
+  return sector < 0 ? sector + count : sector;
+}
+
 void cObjectHost::PostEvent(cObject* object, LevelEvent code, int32_t parameter) {
   if (cGameServices* services = Services()) services->PostEvent(object, code, parameter);
 }

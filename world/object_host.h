@@ -40,6 +40,11 @@ class cObjectHost {
   // The batch objects draw into; by default the services' (GetRender).
   // Null: objects draw nothing.
   virtual zel::cBatch* Batch();
+  // One game sound through the services (nothing without them).
+  void PlaySound(int32_t id);
+  // The sector of a direction among count sectors (sector 0 centred on +x,
+  // counting counter-clockwise), always below count; 0 without services.
+  int32_t DirectionIndex(vec2 direction, int32_t count);
 
   // --- the screen --------------------------------------------------------
   // The screen's editor flag (nothing in the game sets it).

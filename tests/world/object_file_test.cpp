@@ -8,6 +8,7 @@
 #include "tests/support/recording_log.h"
 #include "test_objects.h"
 #include "world/node.h"
+#include "world/object_factory.h"
 #include "world/object_records.h"
 
 using testing_services::FakeServices;
@@ -231,18 +232,33 @@ TEST_F(ObjectFileTest, EveryRecordLayoutReadsAndWritesByteForByte) {
   EXPECT_EQ(StreamBytes(out), f.bytes);
 }
 
+// The type bits of classes this build does not have (and the test
+// container does not make), highest first.
+std::vector<uint32_t> UnbuiltClasses() {
+  std::vector<uint32_t> bits;
+  for (int bit = 25; bit >= 0; --bit) {
+    const uint32_t type = 1u << bit;
+    const bool test_class = type == kTypeWorker || type == kTypeDecor || type == kTypePoint ||
+                            type == kTypeAchieve;
+    if (!test_class && FindObjectMaker(type) == nullptr) bits.push_back(type);
+  }
+  return bits;
+}
+
 TEST_F(ObjectFileTest, ARecordOfAClassNotInThisBuildIsSteppedOverByItsLayout) {
+  const std::vector<uint32_t> unbuilt = UnbuiltClasses();
+  if (unbuilt.size() < 2) GTEST_SKIP() << "every class is in this build";
   FileBytes f;
   f.U32(2).Str(u"1").U32(9);
-  Road(f, {{0, {128, 300}, 0.0f}}, 2);
-  f.U32(kTypeDecor).Base(2, 0, 0, 0, 0, 5, u"after_road", true);
-  f.U32(kTypeBarrier).Base(3, 0, 0, 0, 0, 5, u"tree00", true);
+  f.U32(unbuilt[0]).Base(1, 0, 0, 0, 0, 5, u"first", true);
+  f.U32(kTypeDecor).Base(2, 0, 0, 0, 0, 5, u"after_first", true);
+  f.U32(unbuilt[1]).Base(3, 0, 0, 0, 0, 5, u"tree00", true);
   f.U32(kTypeNode).Base(4, 50, 60, 0, 0, 5, u"", true);
   zel::cByteStream in = f.Stream();
   loaded.LoadObjects(in, ObjectFileKind::kLevel, kLevelSender);
   const ObjectList objects = All(loaded);
   ASSERT_EQ(objects.size(), 2u);
-  EXPECT_EQ(objects[0]->GetName(), zel::cString(u"after_road"));
+  EXPECT_EQ(objects[0]->GetName(), zel::cString(u"after_first"));
   EXPECT_EQ(objects[1]->GetId(), 4);
   for (const auto& w : log.WithTag(zel::LogWarning)) {
     EXPECT_EQ(w.sender, u"cBaseWidget::CreateObject");
