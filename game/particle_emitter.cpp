@@ -114,4 +114,11 @@ bool cEmitterHandle::Stop() {
   return true;
 }
 
+bool cEmitterHandle::SetPeriod(float seconds) {
+  cEmitterBase* e = Resolve();
+  if (e == nullptr) return false;
+  e->period = seconds;
+  return true;
+}
+
 const cEmitterBase* cEmitterHandle::Get() const { return Resolve(); }

@@ -133,6 +133,9 @@ class cEmitterHandle {
   // Sets Stopped: its pool removes it at its next update (a lingering one
   // once its particles are gone). False, and nothing done, when it is gone.
   bool Stop();
+  // Makes a periodic emitter emit one particle every `seconds` (a one-shot
+  // 1 / seconds at once). False, and nothing done, when it is gone.
+  bool SetPeriod(float seconds);
   // The emitter for reading, or null when it is gone.
   const cEmitterBase* Get() const;
   // Forgets the emitter (the emitter itself is not touched).

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "game/particle_emitter.h"
 #include "game/resources.h"
 #include "world/object.h"
 
@@ -51,6 +52,9 @@ class cBarrier : public cObject {
   // active step.
   void SetReady(bool ready) { ready_ = ready ? 1 : 0; }
   bool IsReady() const { return ready_ != 0; }
+  // The dust the level's earthquake raises while the barrier falls into
+  // place; held only by its checked handle.
+  cEmitterHandle& QuakeDust() { return quakeDust_; }
 
  private:
   float workTime_ = 1.0f;
@@ -58,5 +62,6 @@ class cBarrier : public cObject {
   ResourceVector price_{};
   ResourceVector profit_{};
   uint8_t tallSelect_ = 0;
+  cEmitterHandle quakeDust_;
   uint8_t ready_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/draw2d.h"
+#include "game/particles.h"
 #include "world/object_host.h"
 #include "world/random.h"
 #include "world/rect_util.h"
@@ -78,18 +79,27 @@ void cBarrierDyn::Blast() {
   const float d = RectHalfMinSide(GetRect()) - 5.0f;
   const float dx = RandomFloat(-d, d);
   const float dy = RandomFloat(-d, d);
-  const vec2 at = GetPosition() + vec2(dx, dy);
-  (void)at;  // the burst's place once the particle system is there (see StartDust)
+  if (cParticleSystem* particles = Host().Particles()) {
+    particles->AddSheetEmitterP8(GetPosition() + vec2(dx, dy));
+  }
   Host().PlaySound(RandomRange(kSoundExplosion00, kSoundExplosion02));
 }
 
-// Stand-in until the game's particle system lands: the dust cloud and the
-// blast bursts are then made through Host().Particles() and the cloud is
-// held by its checked emitter handle. Until then the avalanche only notes
-// that its dust has started.
-void cBarrierDyn::StartDust() { dustStarted_ = true; }
+void cBarrierDyn::StartDust() {
+  dustStarted_ = true;
+  cParticleSystem* particles = Host().Particles();
+  if (particles == nullptr) return;
+  dust_ = particles->AddEmitterSlow(RectHalfDiagonal(GetRect()) + 10.0f);
+  dust_.SetPosition(GetPosition());
+  dust_.SetPeriod(kStep);
+}
 
-void cBarrierDyn::StopDust() {}
+// The particle system may have dropped the cloud already (a cleared level):
+// the handle then does nothing.
+void cBarrierDyn::StopDust() {
+  dust_.Stop();
+  dust_.Reset();
+}
 
 bool cBarrierDyn::OnStateChange(int32_t oldState, int32_t newState) {
   (void)oldState;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/app/texture_info.h"
+#include "game/particle_emitter.h"
 #include "world/object.h"
 
 class cBarrierDyn : public cObject {
@@ -38,7 +39,10 @@ class cBarrierDyn : public cObject {
   float GetGatheringLeft() const { return gatheringLeft_; }
   float GetFuse() const { return fuse_; }
   bool IsLit() const { return fuse_ > 0.0f; }
+  // The dust cloud was made (whether or not the particle system still has
+  // it) and the handle it is held by.
   bool HasDust() const { return dustStarted_; }
+  const cEmitterHandle& GetDust() const { return dust_; }
 
  private:
   void Blast();
@@ -49,5 +53,6 @@ class cBarrierDyn : public cObject {
   float fuse_ = 0.0f;
   float blastTimer_ = 0.0f;
   bool dustStarted_ = false;
+  cEmitterHandle dust_;
   SpriteInfo dynamite_;
 };

@@ -56,6 +56,7 @@ class FakeObjectHost : public cObjectHost {
   void Earn(const ResourceVector& amount) override;
   int32_t GetBank() override { return bank; }
   bool IsIntroPending() override { return introPending; }
+  cParticleSystem* Particles() override { return particles; }
   void ClearParticles() override { ++particleClears; }
 
   std::unique_ptr<zel::cBatch> batch;
@@ -68,6 +69,7 @@ class FakeObjectHost : public cObjectHost {
   ResourceVector resources{};
   int32_t bank = 0;
   bool introPending = false;
+  cParticleSystem* particles = nullptr;  // not owned
 
   std::vector<PostedEvent> events;
   std::vector<std::pair<vec2, zel::cString>> floatingTexts;

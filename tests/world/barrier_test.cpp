@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/text.h"
+#include "game/particles.h"
 #include "tests/support/fake_object_host.h"
 #include "tests/support/fake_services.h"
 #include "world/barrier.h"
@@ -64,6 +65,7 @@ class BarrierTest : public ::testing::Test {
   FakeServices services;
   FakeObjectHost host;
   cBaseWidget container{u"level", &host};
+  cParticleSystem particles;
 };
 
 TEST_F(BarrierTest, EachKindHasItsSpritePriceProfitAndWorkTime) {
@@ -203,6 +205,7 @@ TEST_F(BarrierTest, ABarrierWhosePlaceIsTakenCannotBeClicked) {
 // --- the avalanche ---------------------------------------------------------------------
 
 TEST_F(BarrierTest, TheAvalancheGathersForTheGatheringAnimationThenBurnsItsFuseAndBlows) {
+  host.particles = &particles;
   auto* avalanche = Make<cBarrierDyn>(kTypeBarrierDyn, u"avalanche00");
   RunSteps(container, 1);
   ASSERT_EQ(avalanche->GetState(), kStateActive);
@@ -244,7 +247,12 @@ TEST_F(BarrierTest, TheAvalancheGathersForTheGatheringAnimationThenBurnsItsFuseA
     RunSteps(container, 1);
     ++steps;
     if (Explosions() > before) blastSteps.push_back(steps);
-    if (dustAt < 0 && avalanche->HasDust()) dustAt = steps;
+    if (dustAt < 0 && avalanche->HasDust()) {
+      dustAt = steps;
+      ASSERT_TRUE(avalanche->GetDust().IsAlive());
+      EXPECT_FLOAT_EQ(avalanche->GetDust().Get()->period, cObject::kStep);
+      EXPECT_EQ(avalanche->GetDust().Get()->position.x, 400.0f);
+    }
     for (const auto& e : host.events) stepped_back |= e.object == w && e.code == kEventWorkerArrived;
     if (steps == 30) {
       // A second delivery while the fuse burns does not light it again.
@@ -269,6 +277,10 @@ TEST_F(BarrierTest, TheAvalancheGathersForTheGatheringAnimationThenBurnsItsFuseA
     EXPECT_LE(blastSteps[i] - blastSteps[i - 1], 11);
   }
   EXPECT_EQ(Cleared(avalanche), 1);
+  // One sheet cloud a blast; the dust cloud stopped with the explosion.
+  EXPECT_FALSE(avalanche->GetDust().IsAlive());
+  particles.Update(cObject::kStep);
+  EXPECT_EQ(particles.GetPool(ParticlePool1).GetEmitterCount(), 0) << "the dust is removed";
   EXPECT_FALSE(avalanche->GetAnimation().texture) << "gone";
   EXPECT_FALSE(avalanche->HitTest({400, 300}));
 }
@@ -293,6 +305,21 @@ TEST_F(BarrierTest, AWorkerSentToAnExplodedAvalancheComesBack) {
   for (const auto& e : host.events) back |= e.object == w && e.code == kEventWorkerArrived;
   EXPECT_TRUE(back);
   EXPECT_EQ(w->GetPosition(), vec2(236, 300));
+}
+
+TEST_F(BarrierTest, ADustCloudThatIsGoneAlreadyIsLeftAlone) {
+  host.particles = &particles;
+  auto* avalanche = Make<cBarrierDyn>(kTypeBarrierDyn, u"avalanche00");
+  RunSteps(container, 1);
+  EXPECT_TRUE(avalanche->DoWork(1.0f));
+  RunSteps(container, 100);  // 1.7 s left: the dust is there
+  ASSERT_TRUE(avalanche->GetDust().IsAlive());
+  particles.Clear();  // the level lost its focus
+  cEmitterHandle other = particles.AddEmitterSlow(10.0f);  // the slot may come back
+  RunSteps(container, 60);
+  EXPECT_EQ(avalanche->GetState(), kStateFinished);
+  ASSERT_TRUE(other.IsAlive()) << "the explosion stopped nothing of anyone else";
+  EXPECT_FALSE(other.Get()->Has(EmitterFlags::Stopped));
 }
 
 TEST_F(BarrierTest, WithoutTheGatheringSpriteTheAvalancheIsPreparedAtOnce) {
