@@ -384,7 +384,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(data + "/texture/splash", ec);
   std::filesystem::create_directories(data + "/texture/system", ec);
-  for (const char* sub : {"game", "particles"}) {
+  for (const char* sub : {"game", "particles", "world"}) {
     std::filesystem::create_directories(data + "/texture/" + sub, ec);
     std::filesystem::create_directories(scripts + "/" + sub, ec);
   }
@@ -393,7 +393,8 @@ int main(int argc, char** argv) {
             LoadingBackdrop(data + "/texture/system/gui_loading.jpg", bold) &&
             ProgressFill(data + "/texture/system/gui_loading_progress.jpg") &&
             artgen::WriteGameArt(data + "/texture/game", scripts + "/game", fonts) &&
-            artgen::WriteParticleArt(data + "/texture/particles", scripts + "/particles");
+            artgen::WriteParticleArt(data + "/texture/particles", scripts + "/particles") &&
+            artgen::WriteWorldArt(data + "/texture/world", scripts + "/world");
   if (!ok) {
     std::fprintf(stderr, "molvane_artgen: could not write the art\n");
     return 1;

@@ -26,6 +26,13 @@ class Atlas {
   // An area of cols x rows frames of w x h pixels, at fps frames a second.
   void Add(const std::string& area, int w, int h, int cols, int rows, float fps, Painter paint);
 
+  // An extended sprite of its own name: count frames of w x h pixels laid
+  // out in rows, each drawn with its anchor (dx, dy) measured from the
+  // frame's lower-left corner (the point that stands on the object's
+  // position), at fps frames a second.
+  void AddEx(const std::string& sprite, int w, int h, int count, float fps, float dx, float dy,
+             Painter paint);
+
   // <folder>/<name>.png and <script folder>/<name>.lua; false on a write
   // failure or when the areas do not fit a fixed height.
   bool Write(const std::string& folder, const std::string& script_folder) const;
@@ -36,7 +43,10 @@ class Atlas {
     int x, y, w, h, cols, rows;
     float fps;
     Painter paint;
+    int count = 0;  // extended sprites: the frames (the last row may be short)
+    float dx = 0, dy = 0;
   };
+  void Place(Area area);
   std::string name_;
   int width_, height_;
   std::vector<Area> areas_;

@@ -207,6 +207,7 @@ bool WriteGameArt(const std::string& folder, const std::string& scripts, const s
   // Sheets that gather many sprites: each later sprite is one more Add.
   Atlas icon00("icon00", 256);
   icon00.Add("progress", 64, 12, 1, 2, 30.0f, ProgressBar);
+  AddPickupIcons(icon00);
   ok &= icon00.Write(folder, scripts);
 
   Atlas build00("build00", 256);

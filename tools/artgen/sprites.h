@@ -12,5 +12,16 @@ namespace artgen {
 // the icons come from the DejaVu faces in `fonts`.
 bool WriteGameArt(const std::string& folder, const std::string& scripts, const std::string& fonts);
 bool WriteParticleArt(const std::string& folder, const std::string& scripts);
+// The level's world under texture/world: road tiles, barriers, pick-up glow,
+// the highlight and the workers' extended sprites.
+bool WriteWorldArt(const std::string& folder, const std::string& scripts);
+
+class Atlas;
+// The pick-up icons of the sheet "icon00" (resources, dynamite, diamonds,
+// bonuses, build, head, finish).
+void AddPickupIcons(Atlas& icon00);
+
+// The road tile kinds the road sheet holds.
+inline constexpr int kRoadFrames = MOLVANE_ROAD_FRAMES;
 
 }  // namespace artgen
