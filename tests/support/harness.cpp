@@ -55,6 +55,21 @@ backend::Message Make(backend::MessageKind kind, int32_t a = 0, int32_t b = 0, i
 
 }  // namespace
 
+int32_t Frame::CountUnlike(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t argb) const {
+  int32_t n = 0;
+  for (uint32_t y = y0; y <= y1 && y < height; ++y) {
+    for (uint32_t x = x0; x <= x1 && x < width; ++x) {
+      const uint32_t c = Pixel(x, y);
+      int d = 0;
+      for (int s = 0; s < 24; s += 8) {
+        d += std::abs(static_cast<int>((c >> s) & 255) - static_cast<int>((argb >> s) & 255));
+      }
+      n += d > 60 ? 1 : 0;
+    }
+  }
+  return n;
+}
+
 bool Frame::WritePng(const std::string& path) const {
   if (width == 0 || height == 0 || argb.size() < static_cast<size_t>(width) * height) return false;
   std::vector<uint8_t> rgba;

@@ -40,6 +40,9 @@ struct Frame {
   uint32_t Pixel(uint32_t x, uint32_t y) const { return argb[static_cast<size_t>(y) * width + x]; }
   // Writes an RGBA PNG; false on failure.
   bool WritePng(const std::string& path) const;
+  // How many pixels of the box (x0..x1, y0..y1 in rows from the top) differ
+  // clearly (a sum of channel differences above 60) from the ARGB colour.
+  int32_t CountUnlike(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t argb) const;
 };
 
 class Harness {

@@ -141,18 +141,7 @@ class LevelScreen : public cBaseWidget {
 
 // Pixels of the box (rows from the top) clearly unlike the grass.
 int32_t Drawn(const Frame& f, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
-  int32_t n = 0;
-  for (uint32_t y = y0; y <= y1 && y < f.height; ++y) {
-    for (uint32_t x = x0; x <= x1 && x < f.width; ++x) {
-      const uint32_t c = f.Pixel(x, y);
-      int d = 0;
-      for (int s = 0; s < 24; s += 8) {
-        d += std::abs(static_cast<int>((c >> s) & 255) - static_cast<int>((kGrass >> s) & 255));
-      }
-      n += d > 60 ? 1 : 0;
-    }
-  }
-  return n;
+  return f.CountUnlike(x0, y0, x1, y1, kGrass);
 }
 
 TEST(WorldFrames, Level903ShowsItsRoadTreePicturesAndTwoWorkersAtWork) {
