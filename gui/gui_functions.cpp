@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/game.h"
 #include "engine/core/handles.h"
 #include "engine/core/text.h"
 #include "engine/math/clamp.h"
 #include "engine/math/rect.h"
 #include "engine/math/string.h"
-#include "engine/platform/shell.h"
 #include "engine/render/font.h"
 #include "engine/script/script.h"
 #include "engine/script/script_args.h"
@@ -98,8 +96,10 @@ zel::cFont* ArgFont(lua_State* L, int index) {
 
 // --- Title and texts ----------------------------------------------------------------------
 
+cGuiScriptHost* gHost = nullptr;
+
 int lua_setWindowTitle(lua_State* L) {
-  zel::SetWindowTitle(ArgString(L, 1));
+  if (gHost) gHost->SetWindowTitle(ArgString(L, 1));
   lua_pushboolean(L, 1);
   return 1;
 }
@@ -111,7 +111,7 @@ int lua_setLocale(lua_State* L) {
 }
 
 int lua_changeLocale(lua_State* L) {
-  if (cGame* game = cGame::Get()) game->SetLocale(ArgString(L, 1));
+  if (gHost) gHost->ChangeLocale(ArgString(L, 1));
   lua_pushboolean(L, 1);
   return 1;
 }
@@ -368,6 +368,10 @@ const Entry kFunctions[] = {
 static_assert(sizeof(kFunctions) / sizeof(kFunctions[0]) == 41);
 
 }  // namespace
+
+void SetGuiScriptHost(cGuiScriptHost* host) { gHost = host; }
+
+cGuiScriptHost* GetGuiScriptHost() { return gHost; }
 
 void RegisterGuiFunctions() {
   cScript::RunBuffer(

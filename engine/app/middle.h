@@ -15,6 +15,7 @@
 
 #include "engine/files/path.h"
 #include "engine/math/string.h"
+#include "engine/platform/shell_application.h"
 
 namespace zel {
 class cWindow;
@@ -60,7 +61,7 @@ class cMiddle;
 // The one application object, from its construction to its destruction.
 extern cMiddle* gMiddle;
 
-class cMiddle {
+class cMiddle : public zel::cShellApplication {
  public:
   cMiddle();
   // Writes "counter.dat" (when a player is current) and saves that player's
@@ -71,7 +72,7 @@ class cMiddle {
 
   // "Start game initialization...", the random seed from the time of day,
   // the folders "{AppPath}/conf/" and "{AppPath}/profile/". 0: go on.
-  virtual int32_t Init();
+  int32_t Init() override;
   // Creates and focuses the loading screen.
   virtual void OnSplashEnd();
   // Reads "counter.dat", finds the profiles and makes one current.

@@ -5,6 +5,7 @@
 #include "backend/window.h"
 #include "engine/core/console.h"
 #include "engine/core/log.h"
+#include "engine/core/log_system.h"
 #include "engine/core/text.h"
 #include "engine/files/file_system.h"
 #include "engine/files/path.h"
@@ -17,6 +18,7 @@
 #include "engine/script/script.h"
 #include "engine/sound/sound_manager.h"
 #include "gui/gui.h"
+#include "gui/gui_functions.h"
 #include "gui/widget.h"
 
 namespace {
@@ -49,6 +51,18 @@ void ReleasePartialWindow() {
   }
 }
 
+// What the GUI's script functions reach above the GUI: the window title and
+// the locale switch, both through the living core.
+class cCoreGuiScriptHost : public cGuiScriptHost {
+ public:
+  void SetWindowTitle(const zel::cString& text) override { zel::SetWindowTitle(text); }
+  void ChangeLocale(const zel::cString& code) override {
+    if (cGame* game = cGame::Get()) game->SetLocale(code);
+  }
+};
+
+cCoreGuiScriptHost g_guiScriptHost;
+
 }  // namespace
 
 cGame* cGame::Get() { return g_game; }
@@ -62,6 +76,7 @@ cGame::cGame() {
   gui_->SetBatch(batch_.get());
   gui_->SetPointerSource([](int32_t& x, int32_t& y) { zel::GetCursorClientPos(x, y); });
   g_game = this;
+  SetGuiScriptHost(&g_guiScriptHost);
   zel::cWidget::SetRegistrar([this](zel::cWidget* widget) { widgets_.push_back(widget); });
 
   log_ = std::make_unique<zel::cLog>(kVirtualWidth, kVirtualHeight);
@@ -104,6 +119,7 @@ cGame::~cGame() {
   batch_.reset();
   gui_.reset();
   log_.reset();
+  if (GetGuiScriptHost() == &g_guiScriptHost) SetGuiScriptHost(nullptr);
   g_game = nullptr;
   locale_ = zel::cString();
 }

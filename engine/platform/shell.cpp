@@ -5,7 +5,6 @@
 
 #include "backend/platform.h"
 #include "backend/window.h"
-#include "engine/app/middle.h"
 #include "engine/core/game.h"
 #include "engine/core/text.h"
 #include "engine/files/path.h"
@@ -269,7 +268,7 @@ int32_t WinMain(const ShellOptions& options) {
   }
   game->GetGUI()->SetCursorDrawing(false);
 
-  std::unique_ptr<cMiddle> application =
+  std::unique_ptr<cShellApplication> application =
       options.makeApplication ? options.makeApplication() : nullptr;
   if (application) application->Init();
 

@@ -10,11 +10,11 @@
 
 #include "backend/native_window.h"
 #include "engine/math/string.h"
+#include "engine/platform/shell_application.h"
 
 namespace backend {
 struct Message;
 }
-class cMiddle;
 
 namespace zel {
 
@@ -31,7 +31,7 @@ enum ExitCode : int32_t {
 // the end-to-end harness uses the hooks).
 struct ShellOptions {
   // The application object (the game's); none when not given.
-  std::function<std::unique_ptr<cMiddle>()> makeApplication;
+  std::function<std::unique_ptr<cShellApplication>()> makeApplication;
   // Called at the start of every frame pass (frame index from 0), before the
   // pass reads the time and before waiting messages are taken.
   std::function<void(int64_t frame)> beforeFrame;

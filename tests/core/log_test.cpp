@@ -7,6 +7,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/log.h"
+#include "engine/core/log_system.h"
 #include "engine/files/path.h"
 #include "tests/support/recording_log.h"
 

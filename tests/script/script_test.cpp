@@ -9,6 +9,7 @@
 #include "engine/core/console.h"
 #include "engine/core/handles.h"
 #include "engine/core/log.h"
+#include "engine/core/log_system.h"
 #include "engine/files/data_manager.h"
 #include "engine/files/path.h"
 #include "engine/script/script.h"

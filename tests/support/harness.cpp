@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/middle.h"
 #include "engine/core/game.h"
 #include "engine/math/string.h"
 #include "engine/platform/shell.h"
