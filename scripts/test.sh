@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds twice (a normal build and one with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in
-# both, then builds the fuzz targets and runs each for a few seconds. Tests run headless: windows use SDL's offscreen driver, sound SDL's
-# dummy driver.
+# both. The normal build (in build-make/) uses CMake's default generator,
+# Unix Makefiles, and the sanitizer build Ninja, so that the build stays
+# right under both. Then it builds the fuzz targets and runs each for a few
+# seconds. Tests run headless: windows use SDL's offscreen driver, sound
+# SDL's dummy driver.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -14,12 +17,12 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 jobs="${MOLVANE_JOBS:-$(nproc)}"
 
-echo "== normal build"
-"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-(cd "$root/build" && ctest --output-on-failure -j "$jobs")
+echo "== normal build (default generator)"
+MOLVANE_GENERATOR=default "$root/scripts/build.sh" "$root/build-make" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+(cd "$root/build-make" && ctest --output-on-failure -j "$jobs")
 
-echo "== sanitizer build"
-"$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLVANE_SANITIZE=ON
+echo "== sanitizer build (Ninja)"
+MOLVANE_GENERATOR=Ninja "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLVANE_SANITIZE=ON
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
 
 echo "== fuzz build (each target a few seconds over its corpus)"

@@ -9,6 +9,7 @@
 #include "engine/core/console.h"
 #include "engine/core/game.h"
 #include "engine/core/log.h"
+#include "engine/core/log_system.h"
 #include "engine/render/batch.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/font.h"

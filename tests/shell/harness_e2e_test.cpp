@@ -5,6 +5,7 @@
 #include "engine/platform/shell.h"
 #include "engine/core/console.h"
 #include "engine/core/log.h"
+#include "engine/core/log_system.h"
 #include "gui/gui.h"
 #include "tests/support/harness.h"
 
