@@ -6,6 +6,7 @@
 #include "backend/platform.h"
 #include "backend/window.h"
 #include "engine/core/game.h"
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/files/path.h"
 #include "engine/platform/frame_pacer.h"
@@ -270,7 +271,19 @@ int32_t WinMain(const ShellOptions& options) {
 
   std::unique_ptr<cShellApplication> application =
       options.makeApplication ? options.makeApplication() : nullptr;
-  if (application) application->Init();
+  if (application) {
+    const int32_t status = application->Init();
+    if (status != 0) {
+      Log(LogError, u"WinMain", u"The application did not start (status %i): the game ends", status);
+      application.reset();
+      game->DestroyWindow();
+      delete game;
+      DX8Destroy();
+      s.options = nullptr;
+      lock.Release();
+      return status;
+    }
+  }
 
   backend::StartTimer(500);
   RestartTimeBase();

@@ -7,6 +7,7 @@
 
 #include "backend/platform.h"
 #include "backend/window.h"
+#include "engine/app/middle.h"
 #include "engine/core/game.h"
 #include "engine/core/text.h"
 #include "engine/platform/shell.h"
@@ -349,6 +350,39 @@ TEST(ShellTest, WindowThatCannotBeCreatedAtStartEndsWithCodeThree) {
   EXPECT_FALSE(started);
   EXPECT_EQ(cGame::Get(), nullptr);
   EXPECT_NE(h.ReadLog().find("CreateWindowEx failed!"), std::string::npos);
+}
+
+// An application whose start fails with a given status.
+class FailingStartApp : public cMiddle {
+ public:
+  explicit FailingStartApp(int32_t status) : status_(status) {}
+  int32_t Init() override {
+    cMiddle::Init();
+    return status_;
+  }
+  cPlayerBase* CreatePlayer(const zel::cString&) override { return nullptr; }
+
+ private:
+  int32_t status_;
+};
+
+TEST(ShellTest, AnApplicationWhoseStartFailsEndsTheProcessWithItsStatusBeforeAnyFrame) {
+  for (int32_t status : {7, 1, -2}) {
+    Harness h("failed_start");
+    h.SetApplication([status] { return std::make_unique<FailingStartApp>(status); });
+    int32_t frames = 0;
+    h.SetEveryFrame([&](int64_t, cGame&) { ++frames; });
+    EXPECT_EQ(h.Run(5), status);
+    EXPECT_EQ(frames, 0) << status;
+    EXPECT_EQ(cGame::Get(), nullptr);
+    EXPECT_EQ(zel::GetMainWindow(), nullptr);
+    const std::string line =
+        "The application did not start (status " + std::to_string(status) + "): the game ends";
+    EXPECT_NE(h.ReadLog().find(line), std::string::npos) << status;
+  }
+  // The lock was given back: the next start runs.
+  Harness again("failed_start_then_start");
+  EXPECT_EQ(again.Run(2), 0);
 }
 
 TEST(ShellTest, MissingGraphicsLibraryEndsWithCodeTwo) {
