@@ -26,6 +26,13 @@ namespace {
 
 using testing_shell::Frame;
 using testing_shell::Harness;
+using testing_shell::RunResult;
+
+// Generous step limits: the runs end once the condition holds, so that the
+// loading list may grow without the tests' frame counts.
+constexpr int64_t kStartupLimit = 3000;
+
+bool MainMenuFocused(cGame& game) { return game.GetFocusName() == u"achieve"; }
 
 struct Rgb {
   int r, g, b;
@@ -125,7 +132,9 @@ TEST(StartupEndToEnd, SplashThenLoadingThenTheMainMenu) {
   h.SetApplication(MakeGame);
   Seen seen;
   Watch(h, seen);
-  ASSERT_EQ(h.Run(900), 0);
+  const RunResult run = h.RunUntil(MainMenuFocused, kStartupLimit);
+  ASSERT_EQ(run.code, 0);
+  ASSERT_TRUE(run.reached);
 
   // The title card at full alpha: its cream lettering over the dusk sky.
   ASSERT_GE(seen.splashFull, 14);
@@ -214,7 +223,9 @@ TEST(StartupEndToEnd, AKeyAndAClickSkipTheSplashPages) {
   h.Key(20, 0x20);
   h.MouseDown(40, 500, 400, 0);
   h.MouseUp(41, 500, 400, 0);
-  ASSERT_EQ(h.Run(700), 0);
+  const RunResult run = h.RunUntil(MainMenuFocused, kStartupLimit);
+  ASSERT_EQ(run.code, 0);
+  ASSERT_TRUE(run.reached);
   EXPECT_NEAR(static_cast<double>(seen.secondPage), 21.0, 1.0);
   EXPECT_NEAR(static_cast<double>(seen.loadingStart), 42.0, 2.0);
   EXPECT_GT(seen.ended, seen.loadingStart);
@@ -233,7 +244,9 @@ TEST(StartupEndToEnd, TheExitQuestionAnsweredWithItsFirstButtonEndsTheGame) {
     app->ShowMessageBox(kIconQuestion, kButtonsYesNo, u"Quit?", u"exit_game");
     cBaseWF::PressControl(game.GetGUI()->GetWindow(u"messagebox"), u"ok");
   });
-  ASSERT_EQ(h.Run(1000), 0);
+  // The game ends by itself at the answer, long before the step limit.
+  const RunResult run = h.RunUntil([](cGame&) { return false; }, kStartupLimit);
+  ASSERT_EQ(run.code, 0);
   ASSERT_GT(ended, 0);
   EXPECT_LT(lastFrame, ended + 3);
 }

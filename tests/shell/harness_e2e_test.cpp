@@ -53,4 +53,37 @@ TEST(HarnessTest, ClearsToTealWhileNoScreenIsFocusedAndLogsTheStart) {
   EXPECT_LT(log.find("CreateWindow Started..."), log.find("DestroyWindow... Ok"));
 }
 
+TEST(HarnessTest, RunUntilEndsWithThePassAtWhichTheConditionFirstHolds) {
+  // Condition first holding at frame pass `at` (-1: never), step limit, and
+  // what the run must give.
+  struct Case {
+    int64_t at;
+    int64_t limit;
+    bool reached;
+    int64_t lastPass;
+  };
+  for (const Case& c : {Case{0, 20, true, 0}, Case{5, 20, true, 5}, Case{19, 20, true, 19},
+                        Case{-1, 8, false, 7}}) {
+    Harness h("run_until");
+    int64_t lastPass = -1;
+    int64_t asked = 0;
+    h.SetEveryFrame([&](int64_t frame, cGame&) { lastPass = frame; });
+    testing_shell::RunResult r = h.RunUntil(
+        [&](cGame&) {
+          ++asked;
+          return c.at >= 0 && lastPass >= c.at;
+        },
+        c.limit);
+    EXPECT_EQ(r.code, 0) << c.at;
+    EXPECT_EQ(r.reached, c.reached) << c.at;
+    EXPECT_EQ(r.frame, c.reached ? c.at : -1) << c.at;
+    // The pass at which it held ran in full and was the last one.
+    EXPECT_EQ(lastPass, c.lastPass) << c.at;
+    EXPECT_EQ(h.LastFrame(), c.lastPass) << c.at;
+    EXPECT_GT(h.Last().width, 0u) << c.at;
+    // Asked once a pass until it held.
+    EXPECT_EQ(asked, c.lastPass + 1) << c.at;
+  }
+}
+
 }  // namespace

@@ -35,6 +35,13 @@ class Harness::Events : public backend::EventSource {
     ready_.pop_front();
     return true;
   }
+  // The pass ends the loop before anything else it had.
+  void QuitNow() {
+    ready_.clear();
+    backend::Message quit;
+    quit.kind = backend::MessageKind::Quit;
+    ready_.push_back(quit);
+  }
   void Wait(uint32_t) override {}
   void Flush() override { ready_.clear(); }
 
@@ -170,8 +177,11 @@ std::string Harness::WritePng(int64_t frame) const {
   return f->WritePng(path) ? path : std::string();
 }
 
-int32_t Harness::Run(int64_t frames) {
-  frames_ = frames;
+int32_t Harness::Run(int64_t frames) { return RunUntil(nullptr, frames).code; }
+
+RunResult Harness::RunUntil(std::function<bool(cGame&)> done, int64_t limit) {
+  RunResult result;
+  frames_ = limit;
   frames_captured_.clear();
   WriteUtf16File(AppFolder() + "/conf/settings.lua", settings_);
 
@@ -182,24 +192,35 @@ int32_t Harness::Run(int64_t frames) {
 
   zel::ShellOptions options;
   options.lockName = "MolvaneMutex-harness-" + std::to_string(getpid());
-  options.maxFrames = frames;
+  options.maxFrames = limit;
   options.aboutBox = [this] {
     if (about_) about_();
   };
   options.makeApplication = application_;
   options.paceSleep = paceSleep_;
-  options.beforeFrame = [this](int64_t frame) {
+  options.beforeFrame = [this, &done, &result](int64_t frame) {
+    if (result.reached) {
+      // The pass after the one at which the condition held only quits.
+      events_->QuitNow();
+      return;
+    }
     if (frame == 0 && start_ && cGame::Get()) start_(*cGame::Get());
     clock_->Advance(frameSeconds_);
     events_->Begin(frame);
     if (every_ && cGame::Get()) every_(frame, *cGame::Get());
+    if (done && !result.reached && cGame::Get() && done(*cGame::Get())) {
+      result.reached = true;
+      result.frame = frame;
+      // This pass runs in full and is the last: the next one quits.
+      frames_ = frame + 1;
+    }
   };
   options.beforeSwap = [this](int64_t frame) {
     if (frame != frames_ - 1 && !capture_.count(frame)) return;
     Frame f;
     if (DX8ReadBackBuffer(&f.argb, &f.width, &f.height)) frames_captured_[frame] = std::move(f);
   };
-  int32_t code = zel::WinMain(options);
+  result.code = zel::WinMain(options);
 
   backend::SetEventSource(nullptr);
   if (old) {
@@ -207,7 +228,7 @@ int32_t Harness::Run(int64_t frames) {
   } else {
     unsetenv("XDG_DATA_HOME");
   }
-  return code;
+  return result;
 }
 
 }  // namespace testing_shell

@@ -1,7 +1,8 @@
 // The end-to-end harness: runs the game's real start-up, main loop and
 // shutdown (zel::WinMain) under the window system's current driver (the
 // offscreen one in tests), with a fake clock and scripted input, for a given
-// number of frames, and keeps the back buffer of chosen frames.
+// number of frames or until a condition holds, and keeps the back buffer of
+// chosen frames.
 //
 //   testing_shell::Harness h("my_test");
 //   h.SetStart([](cGame& game) { new MyScreen(u"s"); game.SetFocus(u"s"); });
@@ -9,6 +10,11 @@
 //   ASSERT_EQ(h.Run(10), 0);                // exit code
 //   uint32_t argb = h.Last().Pixel(5, 5);   // last frame, top row first
 //   h.WritePng(h.LastFrame());              // <build>/frames/my_test_9.png
+//
+//   // Until the loading has ended, however long the loading list grows:
+//   RunResult r = h.RunUntil([](cGame& g) { return g.GetFocusName() == u"achieve"; }, 900);
+//   ASSERT_EQ(r.code, 0);
+//   ASSERT_TRUE(r.reached);                 // r.frame: the frame it first held
 //
 // Each harness keeps its per-user state ({AppPath}) in a folder of its own
 // under <build>/test-home/harness/<name>, and writes the settings script
@@ -43,6 +49,14 @@ struct Frame {
   // How many pixels of the box (x0..x1, y0..y1 in rows from the top) differ
   // clearly (a sum of channel differences above 60) from the ARGB colour.
   int32_t CountUnlike(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t argb) const;
+};
+
+// What RunUntil saw: the exit code, whether the condition held before the
+// step limit, and the frame pass at whose start it first held (-1 if never).
+struct RunResult {
+  int32_t code = 0;
+  bool reached = false;
+  int64_t frame = -1;
 };
 
 class Harness {
@@ -89,6 +103,11 @@ class Harness {
 
   // Start-up, the given number of frame passes, shutdown; the exit code.
   int32_t Run(int64_t frames);
+  // Start-up, frame passes until done holds or limit passes have run (or the
+  // game quits by itself), shutdown. done is asked at the start of every
+  // pass, after the every-frame hook; the pass at which it first holds is
+  // the last one, drawn in full (its frame is Last()).
+  RunResult RunUntil(std::function<bool(cGame&)> done, int64_t limit);
 
   // A kept frame (null when it was not drawn or not kept).
   const Frame* Captured(int64_t frame) const;
