@@ -271,16 +271,22 @@ int32_t WinMain(const ShellOptions& options) {
 
   std::unique_ptr<cShellApplication> application =
       options.makeApplication ? options.makeApplication() : nullptr;
+  // Shutdown in order: the application first, then the window, the engine
+  // core and the device.
+  auto shutDown = [&] {
+    application.reset();
+    backend::StopTimer();
+    game->DestroyWindow();
+    delete game;
+    DX8Destroy();
+    s.options = nullptr;
+    lock.Release();
+  };
   if (application) {
     const int32_t status = application->Init();
     if (status != 0) {
       Log(LogError, u"WinMain", u"The application did not start (status %i): the game ends", status);
-      application.reset();
-      game->DestroyWindow();
-      delete game;
-      DX8Destroy();
-      s.options = nullptr;
-      lock.Release();
+      shutDown();
       return status;
     }
   }
@@ -333,13 +339,7 @@ int32_t WinMain(const ShellOptions& options) {
     }
   }
 
-  application.reset();
-  backend::StopTimer();
-  game->DestroyWindow();
-  delete game;
-  DX8Destroy();
-  s.options = nullptr;
-  lock.Release();
+  shutDown();
   return ExitOk;
 }
 
