@@ -23,7 +23,10 @@ MOLVANE_GENERATOR=default "$root/scripts/build.sh" "$root/build-make" -DCMAKE_BU
 
 echo "== sanitizer build (Ninja)"
 MOLVANE_GENERATOR=Ninja "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLVANE_SANITIZE=ON
-(cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
+# LeakSanitizer's tracer crashes at exit ("Tracer caught signal 11") while it
+# stops the software GL driver's rasterizer threads, one per core; with two of
+# them the leak check runs. Set here only, so an explicit value wins.
+(cd "$root/build-asan" && LP_NUM_THREADS="${LP_NUM_THREADS:-2}" ctest --output-on-failure -j "$jobs")
 
 echo "== fuzz build (each target a few seconds over its corpus)"
 MOLVANE_JOBS="$jobs" "$root/scripts/fuzz.sh" "${MOLVANE_FUZZ_SECONDS:-6}"
