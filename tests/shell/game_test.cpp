@@ -3,6 +3,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/log.h"
+#include "engine/core/log_system.h"
 #include "engine/render/render.h"
 #include "tests/shell/game_fixture.h"
 
