@@ -14,7 +14,9 @@ bool ReadWholeFile(File::Handle& file, std::vector<uint8_t>& bytes) {
   constexpr size_t kChunk = size_t{1} << 20;
   size_t size = File::Size(file);
   bytes.clear();
-  bytes.reserve(size < 64 * kChunk ? size : 64 * kChunk);
+  // A disk file's size is real; an archive member's is only what the
+  // archive claims, so its bytes grow as they arrive.
+  if (file->GetKind() == File::kDisk) bytes.reserve(size);
   while (bytes.size() < size) {
     size_t want = size - bytes.size();
     if (want > kChunk) want = kChunk;
