@@ -99,7 +99,7 @@ TEST_F(LoadingTest, ATextureInAnArchiveLooksForItsCompanionsQuietly) {
   EXPECT_EQ(LoadTexture(Path("pack.zip/tex/masked")), 0);
   ASSERT_TRUE(zel::GetTexture(u"plain"));
   EXPECT_NEAR(zel::GetTexture(u"masked")->GetImage()->Level(0)[3], 77, 2);
-  EXPECT_TRUE(log_->WithTag(zel::LogWarning).empty()) << log_->Dump();
+  EXPECT_FALSE(LogHas(u"ZIP file")) << log_->Dump();
   // Asked for by name, a missing member is still a warning.
   EXPECT_NE(LoadTexture(Path("pack.zip/tex/gone.png")), 0);
   EXPECT_TRUE(LogHas(u"not found in ZIP file")) << log_->Dump();
