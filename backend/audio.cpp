@@ -74,10 +74,14 @@ class Decoder {
     file_.data = static_cast<const uint8_t*>(data);
     file_.size = size;
     file_.pos = 0;
-    if (ov_open_callbacks(&file_, &vf_, nullptr, 0, kMemoryCallbacks) != 0) return false;
+    if (ov_open_callbacks(&file_, &vf_, nullptr, 0, kMemoryCallbacks) != 0) {
+      probe_ = ProbeResult::kNotVorbis;
+      return false;
+    }
     open_ = true;
+    probe_ = CheckLinks();
+    if (probe_ != ProbeResult::kOk) return false;
     vorbis_info* info = ov_info(&vf_, -1);
-    if (info == nullptr || info->channels < 1 || info->rate <= 0) return false;
     channels_ = info->channels;
     rate_ = static_cast<uint32_t>(info->rate);
     ogg_int64_t total = ov_pcm_total(&vf_, -1);
@@ -117,11 +121,34 @@ class Decoder {
   bool Rewind() { return ov_pcm_seek(&vf_, 0) == 0; }
 
   int channels() const { return channels_; }
+  ProbeResult probe() const { return probe_; }
   uint32_t rate() const { return rate_; }
   uint64_t length() const { return length_; }
 
  private:
+  // Every chained part: channels and a rate in range, and a decoder set-up
+  // that works. libvorbis builds its codebooks only when decoding starts, and
+  // after a failed build a second attempt goes on with empty codebooks (and
+  // divides by zero); so the set-up is tried here once on each part's
+  // headers, and a file that fails it is never decoded.
+  ProbeResult CheckLinks() {
+    const long links = ov_streams(&vf_);
+    for (long i = 0; i < std::max(links, 1L); ++i) {
+      vorbis_info* info = ov_info(&vf_, static_cast<int>(i));
+      if (info == nullptr || info->channels < 1) return ProbeResult::kNotVorbis;
+      if (info->rate < static_cast<long>(kMinSampleRate) ||
+          info->rate > static_cast<long>(kMaxSampleRate)) {
+        return ProbeResult::kBadRate;
+      }
+      vorbis_dsp_state dsp;
+      if (vorbis_synthesis_init(&dsp, info) != 0) return ProbeResult::kBadSetup;
+      vorbis_dsp_clear(&dsp);
+    }
+    return ProbeResult::kOk;
+  }
+
   MemoryFile file_;
+  ProbeResult probe_ = ProbeResult::kNotVorbis;
   OggVorbis_File vf_{};
   bool open_ = false;
   int channels_ = 0;
@@ -607,6 +634,13 @@ size_t Render(float* out, size_t frames) {
 
 // ---- Samples -------------------------------------------------------------------
 
+ProbeResult Probe(const void* data, size_t size, uint32_t* rate) {
+  Decoder dec;
+  const bool ok = dec.Open(data, size);
+  if (ok && rate != nullptr) *rate = dec.rate();
+  return ok ? ProbeResult::kOk : dec.probe();
+}
+
 Handle SampleLoad(const void* data, size_t size, uint32_t max_playbacks, uint32_t flags) {
   State& s = S();
   uint32_t out_rate;
@@ -619,7 +653,6 @@ Handle SampleLoad(const void* data, size_t size, uint32_t max_playbacks, uint32_
   Decoder dec;
   if (!dec.Open(data, size)) return 0;
   std::vector<float> pcm;
-  pcm.reserve(static_cast<size_t>(dec.length()) * 2);
   std::vector<float> block(4096 * 2);
   uint64_t frames = 0;
   for (;;) {

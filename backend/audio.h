@@ -83,8 +83,26 @@ void ForceNoDevice(bool on);
 // silence and advances nothing.
 size_t Render(float* out, size_t frames);
 
+// The sample rates a file may have: outside them the mixer's resampling
+// would take for ever (a claimed 4 GHz) or fill memory (1 Hz).
+inline constexpr uint32_t kMinSampleRate = 8000;
+inline constexpr uint32_t kMaxSampleRate = 192000;
+
+// What Probe finds in an Ogg Vorbis file in memory.
+enum class ProbeResult : int32_t {
+  kOk = 0,
+  kNotVorbis = 1,    // no Ogg Vorbis headers libvorbis accepts
+  kBadRate = 2,      // a sample rate outside kMinSampleRate..kMaxSampleRate
+  kBadSetup = 3,     // headers whose decoder set-up (codebooks) fails
+};
+// Checks a file before it is decoded, every chained part of it; the first
+// part's rate goes to rate when not null. SampleLoad and StreamCreate refuse
+// what this refuses.
+ProbeResult Probe(const void* data, size_t size, uint32_t* rate);
+
 // Samples: decoded from an Ogg Vorbis file in memory (copied; the caller may
-// free it afterwards). max_playbacks is held within 1..20. 0 on failure.
+// free it afterwards). The decoded frames grow as they come: nothing is
+// reserved for a length the file claims. max_playbacks is held within 1..20. 0 on failure.
 Handle SampleLoad(const void* data, size_t size, uint32_t max_playbacks, uint32_t flags);
 bool SampleFree(Handle sample);
 // A channel of the sample, stopped at its start. When the sample's playbacks

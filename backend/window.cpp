@@ -400,6 +400,23 @@ void PostQuit() {
   PostMessage(m);
 }
 
+bool IsQuitRequested() {
+  for (const Message& m : S().posted) {
+    if (m.kind == MessageKind::Quit || m.kind == MessageKind::Close) return true;
+  }
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
+  // Pumping turns a caught SIGTERM into its quit event; peeking leaves
+  // every event in the queue for the loop.
+  SDL_PumpEvents();
+  if (SDL_HasEvent(SDL_QUIT)) return true;
+  SDL_Event events[32];
+  const int n = SDL_PeepEvents(events, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int i = 0; i < n; ++i) {
+    if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+  }
+  return false;
+}
+
 bool PeekMessage(Message* message) {
   State& s = S();
   if (!s.posted.empty()) {

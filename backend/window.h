@@ -163,6 +163,9 @@ void PostQuit();
 // The next message: posted ones, then the event source's, then the timer
 // when it is due. False when none waits.
 bool PeekMessage(Message* message);
+// A quit or a window close waits (posted, or in the window system's queue,
+// where a caught SIGTERM lands): nothing is taken from the queues.
+bool IsQuitRequested();
 // Waits for the next message (or the next timer tick).
 void WaitMessage();
 // Drops every waiting message, the posted ones included.

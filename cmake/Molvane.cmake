@@ -4,7 +4,7 @@ target_include_directories(molvane_common INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(molvane_common INTERFACE -Wall -Wextra)
 target_link_libraries(molvane_common INTERFACE
   molvane_lua PNG::PNG JPEG::JPEG ZLIB::ZLIB PkgConfig::MINIZIP
-  PkgConfig::VORBISFILE Threads::Threads m)
+  PkgConfig::VORBISFILE PkgConfig::VORBIS Threads::Threads m)
 
 if(MOLVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer

@@ -81,7 +81,10 @@ zel::cCtrl* ArgCtrl(lua_State* L, int index) {
 // A live control of the class T (or derived from it), else null.
 template <class T>
 T* ArgCtrlOf(lua_State* L, int index) {
-  return dynamic_cast<T*>(ArgCtrl(L, index));
+  zel::cCtrl* ctrl = ArgCtrl(L, index);
+  T* typed = dynamic_cast<T*>(ctrl);
+  if (ctrl != nullptr && typed == nullptr) zel::WarnBadHandle(L, index, HandleKind::Control);
+  return typed;
 }
 
 // A live font handle that the font registry still holds, else null.

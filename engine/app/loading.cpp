@@ -31,16 +31,11 @@ cLoadingWidget* gLoadingWidget = nullptr;
 
 namespace {
 
-// A file (not a folder) at the path; members of archives are tried by
-// opening them.
+// A file (not a folder) at the path; members of archives are looked up
+// quietly: a companion looked for and not there is no warning.
 bool FileExists(const zel::cPath& path) {
   if (path.Empty()) return false;
-  if (path.HasZip()) {
-    File::Handle handle;
-    if (File::Open(handle, path, u"rb") != zel::FileOk) return false;
-    File::CloseIfOpen(handle);
-    return true;
-  }
+  if (path.HasZip()) return File::HasMember(path);
   return cFileSystem::IsExist(path) && !cFileSystem::IsFolder(path);
 }
 

@@ -66,12 +66,49 @@ bool HasFillWindow() {
   return function;
 }
 
+// What "counter.dat" holds: the number of the next profile folder and the
+// name of the profile played last.
+enum class CounterFile { Missing, Read, Damaged };
+
+// Reads "counter.dat". Short data, a name running past the end, bytes after
+// it or a file that cannot be read make it damaged (logged, nothing taken
+// from it); a counter beyond 2^31 - 1 counts as 0 (logged).
+CounterFile ReadCounterFile(const zel::cPath& path, uint32_t* counter, zel::cString* name) {
+  // A missing file is the normal first start: not worth a log line.
+  if (!cFileSystem::IsExist(path)) return CounterFile::Missing;
+  zel::cByteStream stream;
+  bool whole = cDataManager::ReadBinary(path, &stream) == zel::FileOk && stream.Remaining() >= 6;
+  uint32_t value = 0;
+  zel::cString text;
+  if (whole) {
+    value = stream.ReadUInt32();
+    const size_t units = stream.Remaining() >= 2 ? (stream.Data()[4] | (stream.Data()[5] << 8)) : 0;
+    whole = units <= zel::cByteStream::kMaxStringUnits && stream.Remaining() == 2 + 2 * units;
+    if (whole) text = stream.ReadString();
+  }
+  if (!whole) {
+    zel::Log(zel::LogWarning, u"cMiddle",
+             u"Damaged file %s: the profile played last is not known", path.FullPath());
+    return CounterFile::Damaged;
+  }
+  if (value > 0x7FFFFFFFu) {
+    zel::Log(zel::LogWarning, u"cMiddle", u"File %s: the profile counter is out of range, 0 is used",
+             path.FullPath());
+    value = 0;
+  }
+  *counter = value;
+  *name = text;
+  return CounterFile::Read;
+}
+
 }  // namespace
 
 cMiddle::cMiddle() { gMiddle = this; }
 
 cMiddle::~cMiddle() {
-  if (current_) {
+  const bool unchanged = counter_ == loadedCounter_ && current_ &&
+                         current_->GetName() == loadedName_;
+  if (current_ && !(counterUnreadable_ && unchanged)) {
     zel::cByteStream stream;
     stream.WriteUInt32(counter_);
     stream.WriteString(current_->GetName());
@@ -115,15 +152,8 @@ void cMiddle::OnSplashEnd() {
 void cMiddle::OnEndLoading() {
   zel::Log(zel::LogInfo, u"cMiddle", u"Loading complete. Finish game initialization...");
   zel::cString remembered;
-  {
-    // A missing file is the normal first start: not worth a log line.
-    zel::cByteStream stream;
-    if (cFileSystem::IsExist(CounterPath()) &&
-        cDataManager::ReadBinary(CounterPath(), &stream) == zel::FileOk) {
-      counter_ = stream.ReadUInt32();
-      remembered = stream.ReadString();
-    }
-  }
+  counterUnreadable_ =
+      ReadCounterFile(CounterPath(), &counter_, &remembered) == CounterFile::Damaged;
 
   cFileSystem search;
   zel::cPath folder(u"{AppPath}/profile/");
@@ -152,6 +182,8 @@ void cMiddle::OnEndLoading() {
       current_ = player;
     }
   }
+  loadedCounter_ = counter_;
+  loadedName_ = current_ ? current_->GetName() : zel::cString();
 }
 
 uint32_t cMiddle::GetPlayerCounter() {

@@ -145,4 +145,10 @@ class cMiddle : public zel::cShellApplication {
   size_t cursor_ = 0;
   uint32_t counter_ = 0;
   int32_t showMode_ = 0;
+  // "counter.dat" could not be read: it is written at exit only when the
+  // counter or the current profile changed since loading, so a damaged file
+  // is never replaced by a guess that loses the remembered profile.
+  bool counterUnreadable_ = false;
+  uint32_t loadedCounter_ = 0;
+  zel::cString loadedName_;
 };

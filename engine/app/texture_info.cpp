@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/handles.h"
 #include "engine/core/log.h"
 #include "engine/math/clamp.h"
 #include "engine/render/texture.h"
@@ -39,6 +40,13 @@ int32_t cTextureInfo::AddGridNode(const zel::cString& nodeName, const rect& r, i
                                   int32_t rows, float fps) {
   if (cols < 1) cols = 1;
   if (rows < 1) rows = 1;
+  if (static_cast<int64_t>(cols) * rows > kMaxNodeFrames) {
+    zel::cString text;
+    zel::Format(text, u"[AddGridNode] %s: a grid of %d x %d frames is more than any texture holds",
+                nodeName, cols, rows);
+    zel::Log(zel::LogWarning, u"cTextureInfo", u"%s", text);
+    return -1;
+  }
   TextureInfoNode node;
   node.name = nodeName;
   node.fps = fps;
@@ -193,7 +201,8 @@ bool GetLuaNumberField(lua_State* L, int index, const char* key, float* value) {
     if (!lua_istable(L, index)) return false;
     lua_getfield(L, index, key);
   }
-  bool ok = lua_type(L, -1) == LUA_TNUMBER;
+  // A numeric string is a number here, as everywhere Lua reads numbers.
+  bool ok = lua_isnumber(L, -1) != 0;
   if (ok && value) *value = static_cast<float>(lua_tonumber(L, -1));
   lua_pop(L, 1);
   return ok;
@@ -213,7 +222,7 @@ namespace {
 
 bool ReadIntField(lua_State* L, int index, const char* key, int32_t* value) {
   lua_getfield(L, index, key);
-  bool ok = lua_type(L, -1) == LUA_TNUMBER;
+  bool ok = lua_isnumber(L, -1) != 0;
   if (ok) *value = zel::ClampToInt<int32_t>(lua_tonumber(L, -1));
   lua_pop(L, 1);
   return ok;
@@ -273,8 +282,10 @@ cTextureInfoEx* ArgInfoEx(lua_State* L, int index) {
   return zel::ToHandle<cTextureInfoEx>(L, index, zel::HandleKind::AtlasEx);
 }
 
-// A call whose required arguments are missing is rejected: no result.
+// A call whose required arguments are missing is rejected: no result. So
+// is a grid the description refused (index -1).
 int PushIndex(lua_State* L, int32_t index) {
+  if (index < 0) return 0;
   lua_pushinteger(L, index);
   return 1;
 }
@@ -356,7 +367,7 @@ int lua_setTextureNodeCount(lua_State* L) {
   if (!info || !ArgInt(L, 3, &count)) return 0;
   if (count < 0) count = 0;
   // Far more frames than any texture holds: refuse rather than allocate.
-  if (count > 65536) return 0;
+  if (count > cTextureInfo::kMaxNodeFrames) return 0;
   if (TextureInfoNode* node = info->FindNodePtr(ArgString(L, 2))) {
     node->frames.resize(static_cast<size_t>(count), rect{0.0f, 0.0f, 0.0f, 0.0f});
   }

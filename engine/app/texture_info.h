@@ -38,12 +38,16 @@ struct TextureInfoNode {
 
 class cTextureInfo {
  public:
+  // Far more frames than any texture holds: a node never has more.
+  static constexpr int32_t kMaxNodeFrames = 65536;
+
   // Live in the handle registry (kind Atlas) for its whole life.
   explicit cTextureInfo(const zel::cString& textureName) : name_(textureName) {}
 
   // Appends a node of cols x rows frames over the normalised rect, made row
   // by row from the top and left to right within a row. cols and rows below
-  // 1 become 1. The node's index.
+  // 1 become 1. The node's index; a grid of more than kMaxNodeFrames frames
+  // is refused with a warning and gives -1.
   int32_t AddGridNode(const zel::cString& nodeName, const rect& r, int32_t cols, int32_t rows,
                       float fps);
   // The same with a rect in pixels of the registered texture of this

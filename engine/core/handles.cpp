@@ -2,7 +2,11 @@
 
 #include <lua.hpp>
 
+#include <set>
+#include <string>
 #include <unordered_map>
+
+#include "engine/core/log.h"
 
 namespace zel {
 
@@ -12,6 +16,28 @@ namespace {
 std::unordered_map<const void*, uint64_t>& Registry() {
   static std::unordered_map<const void*, uint64_t> registry;
   return registry;
+}
+
+// Functions that have warned about a bad handle already: one line each, so
+// a script calling one in a loop cannot flood the log.
+std::set<std::string>& WarnedFunctions() {
+  static std::set<std::string> warned;
+  return warned;
+}
+
+const char16_t* KindName(HandleKind kind) {
+  switch (kind) {
+    case HandleKind::Window: return u"window";
+    case HandleKind::Control: return u"control";
+    case HandleKind::Font: return u"font";
+    case HandleKind::Atlas: return u"atlas description";
+    case HandleKind::SplashWidget: return u"splash screen";
+    case HandleKind::SplashPage: return u"splash page";
+    case HandleKind::ComicSlide: return u"comic slide";
+    case HandleKind::Widget: return u"screen";
+    case HandleKind::AtlasEx: return u"extended atlas description";
+  }
+  return u"engine object";
 }
 
 uint64_t Bit(HandleKind kind) {
@@ -64,8 +90,28 @@ void PushHandle(lua_State* L, HandleKind kind, const void* object) {
 }
 
 void* ToHandle(lua_State* L, int index, HandleKind kind) {
-  if (L == nullptr || lua_type(L, index) != LUA_TLIGHTUSERDATA) return nullptr;
-  return CheckHandle(kind, lua_touserdata(L, index));
+  if (L == nullptr || lua_isnoneornil(L, index)) return nullptr;
+  void* object = lua_type(L, index) == LUA_TLIGHTUSERDATA
+                     ? CheckHandle(kind, lua_touserdata(L, index))
+                     : nullptr;
+  if (object == nullptr) WarnBadHandle(L, index, kind);
+  return object;
 }
+
+void WarnBadHandle(lua_State* L, int index, HandleKind kind) {
+  if (L == nullptr) return;
+  // The name the running function was called by, as Lua knows it.
+  lua_Debug ar;
+  const char* name = nullptr;
+  if (lua_getstack(L, 0, &ar) != 0 && lua_getinfo(L, "n", &ar) != 0) name = ar.name;
+  const std::string function = name != nullptr ? name : "?";
+  if (!WarnedFunctions().insert(function).second) return;
+  cString text;
+  Format(text, u"%s: argument %d is not a live %s handle (a %s value); the call does nothing",
+         cString::Utf8(function), index, KindName(kind), cString::Utf8(luaL_typename(L, index)));
+  Log(LogWarning, u"cScript", u"%s", text);
+}
+
+void ForgetHandleWarnings() { WarnedFunctions().clear(); }
 
 }  // namespace zel

@@ -67,8 +67,16 @@ T* CheckHandle(HandleKind kind, const void* object) {
 void PushHandle(lua_State* L, HandleKind kind, const void* object);
 // The object at the stack slot when the slot holds light userdata that is a
 // live handle of the kind; null for anything else (nil, numbers, strings,
-// stale or foreign addresses, a handle of another kind).
+// stale or foreign addresses, a handle of another kind). Anything but nil
+// or an omitted argument also warns through WarnBadHandle.
 void* ToHandle(lua_State* L, int index, HandleKind kind);
+
+// Logs that the running script function was given something that is not a
+// live handle of the kind at that argument: one warning per function name
+// for the run, so a loop cannot flood the log.
+void WarnBadHandle(lua_State* L, int index, HandleKind kind);
+// Lets every function warn again (tests).
+void ForgetHandleWarnings();
 template <class T>
 T* ToHandle(lua_State* L, int index, HandleKind kind) {
   return static_cast<T*>(ToHandle(L, index, kind));

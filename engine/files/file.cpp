@@ -164,6 +164,15 @@ zel::FileResult File::Open(Handle& handle, const zel::cPath& path, const char16_
   return zel::FileOk;
 }
 
+bool File::HasMember(const zel::cPath& path) {
+  if (!path.HasZip()) return false;
+  unzFile archive = unzOpen64(path.ZipOsPath().c_str());
+  if (archive == nullptr) return false;
+  const bool found = LocateMember(archive, zel::cString::Utf8(path.ZipMemberName()));
+  unzClose(archive);
+  return found;
+}
+
 size_t File::Read(Handle& handle, size_t count, void* buffer, size_t size) {
   if (!handle || size == 0 || count == 0 || buffer == nullptr) return 0;
   File& f = *handle;

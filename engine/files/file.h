@@ -45,6 +45,10 @@ class File {
   // handle empty.
   static zel::FileResult Open(Handle& handle, const zel::cPath& path, const char16_t* mode);
 
+  // The path names a member of an archive that exists: looked up without a
+  // log line, for files that are only looked for (a texture's companions).
+  static bool HasMember(const zel::cPath& path);
+
   // Reads count elements of size bytes; the number of whole elements read
   // (0 when not open or on an archive read error).
   static size_t Read(Handle& handle, size_t count, void* buffer, size_t size);

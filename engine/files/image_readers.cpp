@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char16_t* kSender = u"Data Manager";
 constexpr size_t kJpegBufferSize = 4096;
+// The most an ancillary PNG chunk may hold (a colour profile, a palette).
+constexpr png_alloc_size_t kMaxPngChunkBytes = 1 << 20;
 
 // ---- PNG -------------------------------------------------------------------
 
@@ -81,6 +83,12 @@ void DecodePng(PngJob* job) {
     return;
   }
   png_set_user_limits(png, zel::kMaxImageDimension, zel::kMaxImageDimension);
+  // Text chunks are never used: they are skipped unread, so a length a chunk
+  // merely claims is never allocated; other ancillary chunks are bounded.
+  static const png_byte kTextChunks[] = {'t', 'E', 'X', 't', 0, 'z', 'T', 'X', 't', 0,
+                                         'i', 'T', 'X', 't', 0};
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kTextChunks, 3);
+  png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
   png_set_read_fn(png, job->file, cDataManager::PngReadData);
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
@@ -126,7 +134,15 @@ void DecodePng(PngJob* job) {
 struct JpegErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
+  // The library's first message (an error or a warning about damaged data),
+  // kept for the log instead of going to the standard error stream.
+  char message[JMSG_LENGTH_MAX];
 };
+
+void JpegKeepMessage(j_common_ptr cinfo) {
+  auto* error = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+  if (error->message[0] == 0) (*cinfo->err->format_message)(cinfo, error->message);
+}
 
 struct JpegSourceManager {
   jpeg_source_mgr pub;
@@ -146,6 +162,10 @@ struct JpegJob {
   uint32_t height;
   int components;
   bool too_large;
+  // Decoded, but the library had to make up data: a file cut short (also an
+  // archive member whose checksum failed) or damaged inside its scan.
+  bool damaged;
+  char message[JMSG_LENGTH_MAX];
 };
 
 // Decodes the JPEG; false on a library error or an image too large.
@@ -154,8 +174,11 @@ bool DecodeJpeg(JpegJob* job) {
   JpegErrorManager error;
   cinfo.err = jpeg_std_error(&error.pub);
   error.pub.error_exit = cDataManager::JpegErrorExit;
+  error.pub.output_message = JpegKeepMessage;
+  error.message[0] = 0;
   unsigned char* volatile pixels = nullptr;
   if (setjmp(error.jump)) {
+    std::memcpy(job->message, error.message, sizeof(job->message));
     jpeg_destroy_decompress(&cinfo);
     std::free(pixels);
     return false;
@@ -188,7 +211,14 @@ bool DecodeJpeg(JpegJob* job) {
   job->height = cinfo.output_height;
   job->components = cinfo.output_components;
   jpeg_finish_decompress(&cinfo);
+  const bool damaged = error.pub.num_warnings > 0;
   jpeg_destroy_decompress(&cinfo);
+  if (damaged) {
+    job->damaged = true;
+    std::memcpy(job->message, error.message, sizeof(job->message));
+    std::free(pixels);
+    return false;
+  }
   job->pixels = pixels;
   return true;
 }
@@ -317,6 +347,12 @@ zel::FileResult cDataManager::ReadJpeg(const zel::cPath& path, zel::cImage* imag
   job.file = &file;
   bool ok = DecodeJpeg(&job);
   File::Close(file);
+  if (!ok && job.damaged) {
+    // A half-made picture is no picture: refused like any library failure.
+    zel::Log(zel::LogWarning, kSender, u"Damaged JPEG file %s: %s", path.FullPath(),
+             zel::cString::Utf8(job.message));
+    return zel::FileInternal;
+  }
   if (!ok) {
     zel::Log(zel::LogWarning, kSender, u"Internal error in JPEG file: %s", path.FullPath());
     return zel::FileInternal;
@@ -338,21 +374,28 @@ zel::FileResult cDataManager::ReadPvr(const zel::cPath& path, zel::cImage* image
   if (image == nullptr) return zel::FileInternal;
   File::Handle file;
   if (File::Open(file, path, u"rb") != zel::FileOk) return zel::FileOpenFailed;
+  auto refuse = [&](const char16_t* reason, zel::FileResult result) {
+    File::CloseIfOpen(file);
+    zel::Log(zel::LogWarning, kSender, u"Invalid PVR file %s: %s", path.FullPath(), reason);
+    return result;
+  };
   unsigned char header[kPvrHeaderSize];
   size_t file_size = File::Size(file);
   if (File::Read(file, kPvrHeaderSize, header, 1) != kPvrHeaderSize) {
-    File::Close(file);
-    return zel::FileBadData;
+    return refuse(u"the header is cut short", zel::FileBadData);
   }
   uint32_t height = ReadLe32(header + 4);
   uint32_t width = ReadLe32(header + 8);
   uint32_t pixel_format = ReadLe32(header + 16) & 0xFF;
   uint32_t alpha_mask = ReadLe32(header + 40);
   uint32_t tag = ReadLe32(header + 44);
-  if (tag != kPvrTag || (pixel_format != 0x18 && pixel_format != 0x19) || width == 0 ||
-      height == 0 || width > zel::kMaxImageDimension || height > zel::kMaxImageDimension) {
-    File::Close(file);
-    return zel::FileBadData;
+  if (tag != kPvrTag) return refuse(u"no PVR tag", zel::FileBadData);
+  if (pixel_format != 0x18 && pixel_format != 0x19) {
+    return refuse(u"a pixel format other than PVRTC 2 or 4 bits", zel::FileBadData);
+  }
+  if (width == 0 || height == 0 || width > zel::kMaxImageDimension ||
+      height > zel::kMaxImageDimension) {
+    return refuse(u"a size of no pixels or beyond the largest texture", zel::FileBadData);
   }
   int32_t format = pixel_format == 0x18 ? (alpha_mask != 0 ? zel::ImagePvrtc2Rgba : zel::ImagePvrtc2Rgb)
                                         : (alpha_mask != 0 ? zel::ImagePvrtc4Rgba : zel::ImagePvrtc4Rgb);
@@ -360,13 +403,14 @@ zel::FileResult cDataManager::ReadPvr(const zel::cPath& path, zel::cImage* image
   // A file shorter than its header says is refused before anything is
   // allocated for it.
   if (file_size < kPvrHeaderSize || file_size - kPvrHeaderSize < level_size) {
-    File::Close(file);
-    return zel::FileBadData;
+    return refuse(u"less data than its header says", zel::FileBadData);
   }
   std::unique_ptr<uint8_t[]> data(new uint8_t[level_size]);
   size_t got = File::Read(file, level_size, data.get(), 1);
   File::Close(file);
-  if (got != level_size) return zel::FileBadData;
+  // The size was checked: a short read is a read error (an archive member
+  // whose checksum failed), reported as every reader reports one.
+  if (got != level_size) return refuse(u"the data cannot be read", zel::FileInternal);
   image->TakeLevel(format, width, height, std::move(data));
   return zel::FileOk;
 }

@@ -1,5 +1,6 @@
 #include "engine/files/path.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -33,6 +34,27 @@ struct MacroTable {
   std::array<cString, 4> values;
   std::array<bool, 4> set{};
 };
+
+// The OS path of an archive part: drive (or root) and the folders up to it.
+std::string ArchiveOsPath(const std::u16string& drive, const std::u16string& zip) {
+  std::u16string archive;
+  if (drive.size() == 1 && drive[0] == kSep) {
+    archive += kSep;
+  } else if (!drive.empty()) {
+    archive += drive;
+    archive += u":\\";
+  }
+  archive += zip;
+  return ToOsPath(cString(std::move(archive)));
+}
+
+// A folder (or anything else but a regular file) whose name ends in ".zip"
+// is no archive: it is a plain folder of the path. A missing one still names
+// an archive, so that its absence is reported as a missing archive.
+bool IsNoArchive(const std::u16string& drive, const std::u16string& zip) {
+  struct stat st {};
+  return ::stat(ArchiveOsPath(drive, zip).c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
 
 MacroTable& Table() {
   static MacroTable table;
@@ -197,7 +219,8 @@ void cPath::Parse(const cString& text) {
     size_t start = end == 0 ? std::u16string::npos : folder.rfind(kSep, end - 1);
     size_t begin = start == std::u16string::npos ? 0 : start + 1;
     std::u16string_view part = std::u16string_view(folder).substr(begin, end - begin);
-    if (part.size() >= 4 && part.substr(part.size() - 4) == u".zip") {
+    if (part.size() >= 4 && part.substr(part.size() - 4) == u".zip" &&
+        !IsNoArchive(drive, folder.substr(0, end))) {
       zip = folder.substr(0, end);
       folder = end < folder.size() ? folder.substr(end + 1) : std::u16string();
       break;
@@ -250,17 +273,7 @@ cPath cPath::Append(const cPath& base, const cString& relative) {
   return Combine(base.FullPath(), relative);
 }
 
-std::string cPath::ZipOsPath() const {
-  std::u16string archive;
-  if (IsRooted()) {
-    archive += kSep;
-  } else if (!drive_.Empty()) {
-    archive += drive_.Text();
-    archive += u":\\";
-  }
-  archive += zip_.Text();
-  return ToOsPath(cString(std::move(archive)));
-}
+std::string cPath::ZipOsPath() const { return ArchiveOsPath(drive_.Text(), zip_.Text()); }
 
 std::string cPath::ZipMemberName() const {
   std::u16string member = folder_.Text();

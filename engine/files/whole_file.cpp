@@ -1,9 +1,11 @@
 #include "engine/files/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -14,7 +16,9 @@ bool ReadWholeFile(File::Handle& file, std::vector<uint8_t>& bytes) {
   constexpr size_t kChunk = size_t{1} << 20;
   size_t size = File::Size(file);
   bytes.clear();
-  bytes.reserve(size < 64 * kChunk ? size : 64 * kChunk);
+  // A disk file's size is real; an archive member's is only what the
+  // archive claims, so its bytes grow as they arrive.
+  if (file->GetKind() == File::kDisk) bytes.reserve(size);
   while (bytes.size() < size) {
     size_t want = size - bytes.size();
     if (want > kChunk) want = kChunk;
@@ -42,6 +46,32 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// The file at the OS path holds exactly the pieces' bytes.
+bool HoldsExactly(const std::string& target, const WritePiece* pieces, size_t count) {
+  size_t total = 0;
+  for (size_t i = 0; i < count; ++i) total += pieces[i].size;
+  int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<uint64_t>(st.st_size) == total;
+  std::vector<uint8_t> buffer;
+  for (size_t i = 0; i < count && same; ++i) {
+    buffer.resize(pieces[i].size);
+    size_t got = 0;
+    while (got < buffer.size()) {
+      ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    same = got == buffer.size() &&
+           (buffer.empty() || std::memcmp(buffer.data(), pieces[i].data, buffer.size()) == 0);
+  }
+  ::close(fd);
+  return same;
+}
+
 }  // namespace
 
 FileResult WriteFileChecked(const cPath& path, const WritePiece* pieces, size_t count) {
@@ -50,6 +80,9 @@ FileResult WriteFileChecked(const cPath& path, const WritePiece* pieces, size_t 
     return FileOpenFailed;
   }
   std::string target = ToOsPath(path.FullPath());
+  // Bytes that would not change are not written again (nor synced): saving
+  // many unchanged profiles at exit costs a read each, not a disk flush.
+  if (HoldsExactly(target, pieces, count)) return FileOk;
   std::string temp = target + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0664);
   if (fd < 0) {

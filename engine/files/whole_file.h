@@ -17,6 +17,7 @@ bool ReadWholeFile(File::Handle& file, std::vector<uint8_t>& bytes);
 
 // Writes the pieces, in order, to a temporary file beside the target, makes
 // sure they reached the disk and renames the temporary file over the target.
+// A target that holds exactly these bytes already is left alone (FileOk).
 // Any failure removes the temporary file, leaves the target as it was, logs
 // a warning (sender "cDataManager") and gives FileOpenFailed.
 struct WritePiece {

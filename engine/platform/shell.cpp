@@ -248,6 +248,12 @@ int32_t WinMain(const ShellOptions& options) {
     s.options = nullptr;
     return ExitNoWindowClass;
   }
+  // From here a quit request (SIGTERM, the window's close) stops a script
+  // that runs too long, the settings script's included.
+  SetScriptQuitCheck(backend::IsQuitRequested);
+  struct QuitCheckScope {
+    ~QuitCheckScope() { SetScriptQuitCheck(nullptr); }
+  } quitCheckScope;
   // Once up, the video system stays up for the rest of the process, as the
   // graphics driver loaded into it does: taking it down would unload that
   // driver.

@@ -3,6 +3,9 @@
 #include <lua.hpp>
 
 #include <cstdio>
+#include <deque>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "engine/core/log.h"
@@ -12,6 +15,78 @@
 namespace {
 
 lua_State* gState = nullptr;
+
+// Asked by the instruction hook whether the player wants the game to end.
+bool (*gQuitCheck)() = nullptr;
+
+// Instructions between two looks at a quit request: a few milliseconds of
+// pure Lua, so a loop that never ends is stopped at once and ordinary
+// scripts do not notice the hook.
+constexpr int kQuitCheckInstructions = 1000000;
+
+// A registered C function and the name it was registered under. Entries are
+// never removed: closures of a closed state may still point at them until
+// the state is gone, and the list is a few dozen entries for the process.
+struct RegisteredFunction {
+  std::string name;
+  int (*function)(lua_State*);
+};
+
+std::deque<RegisteredFunction>& RegisteredFunctions() {
+  static std::deque<RegisteredFunction> functions;
+  return functions;
+}
+
+// Every registered function runs through this: a C++ exception must not
+// unwind through the Lua interpreter's C frames, so it becomes a script
+// error naming the function. The error is raised after the handler has
+// finished, never from inside it.
+int GuardedCall(lua_State* L) {
+  const auto* entry = static_cast<const RegisteredFunction*>(lua_touserdata(L, lua_upvalueindex(1)));
+  char reason[160] = {0};
+  try {
+    return entry->function(L);
+  } catch (const std::bad_alloc&) {
+    std::snprintf(reason, sizeof(reason), "out of memory");
+  } catch (const std::exception& e) {
+    std::snprintf(reason, sizeof(reason), "%s", e.what());
+  } catch (...) {
+    std::snprintf(reason, sizeof(reason), "unknown failure");
+  }
+  return luaL_error(L, "%s: %s", entry->name.c_str(), reason);
+}
+
+// Sets the global inside a protected call: the globals table may carry
+// metamethods of a script that raise errors.
+int SetGuardedGlobal(lua_State* L) {
+  auto* entry = static_cast<RegisteredFunction*>(lua_touserdata(L, 1));
+  lua_pushlightuserdata(L, entry);
+  lua_pushcclosure(L, GuardedCall, 1);
+  lua_setglobal(L, entry->name.c_str());
+  return 0;
+}
+
+// Set once a quit request was seen in the running script: from then on
+// every instruction raises the error, so a pcall inside the script cannot
+// catch it and carry on.
+bool gStopping = false;
+
+void QuitHook(lua_State* L, lua_Debug* ar);
+
+// Each run from the engine starts with the ordinary, sparse check.
+void ArmQuitHook(lua_State* L) {
+  gStopping = false;
+  lua_sethook(L, QuitHook, LUA_MASKCOUNT, kQuitCheckInstructions);
+}
+
+// The count hook: a quit request ends the running script with an error.
+void QuitHook(lua_State* L, lua_Debug* /*ar*/) {
+  if (!gStopping && (gQuitCheck == nullptr || !gQuitCheck())) return;
+  gStopping = true;
+  lua_sethook(L, QuitHook, LUA_MASKCOUNT, 1);
+  if (gState != nullptr && gState != L) lua_sethook(gState, QuitHook, LUA_MASKCOUNT, 1);
+  luaL_error(L, "script stopped: the game is quitting");
+}
 
 // The error object on top of the stack as an engine string.
 zel::cString ErrorMessage(lua_State* L) {
@@ -67,11 +142,12 @@ bool CreateScript() {
     return false;
   }
   luaL_openlibs(L);
-  lua_register(L, "_ALERT", cScript::OnError);
-  lua_register(L, "_ERROR", cScript::OnError);
-  lua_register(L, "_ZEL_PRINT", cScript::OnPrint);
-  lua_register(L, "print", cScript::Print);
+  ArmQuitHook(L);
   gState = L;
+  RegisterScriptFunction("_ALERT", cScript::OnError);
+  RegisterScriptFunction("_ERROR", cScript::OnError);
+  RegisterScriptFunction("_ZEL_PRINT", cScript::OnPrint);
+  RegisterScriptFunction("print", cScript::Print);
   zel::Log(zel::LogInfo, u"cScript", u"CreateScript: Ok");
   return true;
 }
@@ -92,20 +168,40 @@ lua_State* GetScriptState() { return gState; }
 
 void RegisterScriptFunction(const char* name, int (*function)(lua_State*)) {
   if (gState == nullptr || name == nullptr || function == nullptr) return;
-  lua_register(gState, name, function);
+  RegisteredFunctions().push_back(RegisteredFunction{name, function});
+  if (lua_cpcall(gState, SetGuardedGlobal, &RegisteredFunctions().back()) != 0) {
+    zel::cString message = ErrorMessage(gState);
+    lua_pop(gState, 1);
+    zel::Log(zel::LogWarning, u"cScript", u"Can't register the script function %s: %s",
+             zel::cString::Utf8(name), message);
+  }
 }
 
-int cScript::RunBuffer(const zel::cString& text) {
+void SetScriptQuitCheck(bool (*check)()) { gQuitCheck = check; }
+
+int cScript::RunBuffer(const zel::cString& text) { return RunChunk(text, nullptr); }
+
+int cScript::RunChunk(const zel::cString& text, const zel::cPath* file) {
   if (text.Empty()) return 0;
   lua_State* L = gState;
   if (L == nullptr) return -1;
 
   const std::string source = text.Utf8String();
-  int status = luaL_loadbuffer(L, source.data(), source.size(), source.c_str());
+  // A file's chunk is named by its path ("@" makes Lua print the name as
+  // is), so its messages say "data\conf\loading.lua:2: ..." instead of
+  // quoting the text.
+  const std::string chunkName =
+      file != nullptr ? "@" + file->FullPath().Utf8String() : source;
+  ArmQuitHook(L);
+  int status = luaL_loadbuffer(L, source.data(), source.size(), chunkName.c_str());
   if (status != 0) {
     zel::cString message = ErrorMessage(L);
     lua_pop(L, 1);
-    zel::Log(zel::LogWarning, u"cScript", u"Invalid buffer: %s\n%s", text, message);
+    if (file != nullptr) {
+      zel::Log(zel::LogWarning, u"cScript", u"Invalid file: %s", message);
+    } else {
+      zel::Log(zel::LogWarning, u"cScript", u"Invalid buffer: %s\n%s", text, message);
+    }
     return status;
   }
   status = lua_pcall(L, 0, 0, 0);
@@ -122,6 +218,7 @@ int cScript::CallFunction(const char* name, std::initializer_list<ScriptArg> arg
   if (L == nullptr || name == nullptr) return -1;
   if (!lua_checkstack(L, static_cast<int>(args.size()) + 2)) return LUA_ERRMEM;
 
+  ArmQuitHook(L);
   PushRawGlobal(L, name);
   if (!lua_isfunction(L, -1)) {
     lua_pop(L, 1);
@@ -189,7 +286,7 @@ int luafile(const zel::cPath& path) {
     zel::Log(zel::LogWarning, u"cScript", u"luafile: error in file %s", path.FullPath());
     return 1;
   }
-  return cScript::RunBuffer(text);
+  return cScript::RunChunk(text, &path);
 }
 
 bool GetRunWindowed(bool* flag) {

@@ -34,7 +34,18 @@ bool DestroyScript();
 lua_State* GetScriptState();
 
 // Registers a C function as a global of the state (nothing without a state).
+// The function runs guarded: a C++ exception it throws becomes a script
+// error "name: reason" instead of crossing the interpreter. The global is
+// set in protected mode: when the globals table refuses it (a script
+// guarding its globals), a warning names the function and it stays
+// unregistered.
 void RegisterScriptFunction(const char* name, int (*function)(lua_State*));
+
+// The question a running script asks every million instructions: true when
+// a quit request (the window's close, SIGTERM) is waiting. The script then
+// ends with the error "script stopped: the game is quitting", so an endless
+// loop cannot hold the game. Null (the default) never stops a script.
+void SetScriptQuitCheck(bool (*check)());
 
 // An argument of a call of a script's global function: a handle (light
 // userdata) or a text (converted to UTF-8).
@@ -57,6 +68,10 @@ class cScript {
   // Lua's message; a run-time error logs Lua's message as a warning. The Lua
   // status (0 success); without a state nothing runs and the result is -1.
   static int RunBuffer(const zel::cString& text);
+  // Runs the text as a chunk; with a file, the chunk is named by the file's
+  // path and a syntax error logs "Invalid file: %s" with Lua's message
+  // (which names the file and line) instead of the source.
+  static int RunChunk(const zel::cString& text, const zel::cPath* file);
 
   // Calls the script's global function of that name in protected mode with
   // the arguments and no results ("FillWindow", "FillSplash",

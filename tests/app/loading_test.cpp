@@ -87,6 +87,24 @@ TEST_F(LoadingTest, TextureFilesPreferPngAndTakeTheirCompanions) {
   EXPECT_FLOAT_EQ(cell.h, 0.5f);
 }
 
+// Companions of a texture in an archive are only looked for: one that is not
+// there logs nothing, one that is there is still taken.
+TEST_F(LoadingTest, ATextureInAnArchiveLooksForItsCompanionsQuietly) {
+  apptest::WritePng(Static("src/tex/plain.png"), 4, 4, 1, 2, 3);
+  apptest::WriteJpeg(Static("src/tex/masked.jpg"), 4, 4, 3, 200);
+  apptest::WriteJpeg(Static("src/tex/masked.alpha"), 4, 4, 1, 77);
+  ASSERT_TRUE(testfiles::RunZip(Static("src"), "-r ../pack.zip tex"));
+  log_->Clear();
+  EXPECT_EQ(LoadTexture(Path("pack.zip/tex/plain")), 0);
+  EXPECT_EQ(LoadTexture(Path("pack.zip/tex/masked")), 0);
+  ASSERT_TRUE(zel::GetTexture(u"plain"));
+  EXPECT_NEAR(zel::GetTexture(u"masked")->GetImage()->Level(0)[3], 77, 2);
+  EXPECT_FALSE(LogHas(u"ZIP file")) << log_->Dump();
+  // Asked for by name, a missing member is still a warning.
+  EXPECT_NE(LoadTexture(Path("pack.zip/tex/gone.png")), 0);
+  EXPECT_TRUE(LogHas(u"not found in ZIP file")) << log_->Dump();
+}
+
 TEST_F(LoadingTest, LoadTextureAsReplacesTheImageInPlace) {
   apptest::WritePng(Static("tex/a.png"), 8, 8, 1, 2, 3);
   apptest::WritePng(Static("tex/b.png"), 32, 16, 1, 2, 3);

@@ -84,6 +84,78 @@ TEST_F(MiddleTest, DiscoveryTakesRealFoldersInNameOrderAndPicksTheRememberedProf
   }
 }
 
+// A damaged or inconsistent "counter.dat" is named in the log and kept as
+// found at exit, so the profile it remembers is not lost to a guess; once
+// the player changes profile it is written anew.
+TEST_F(MiddleTest, ADamagedCounterFileIsNamedAndKeptUntilThePlayerChangesIt) {
+  std::vector<uint8_t> good = CounterBytes(7, u"bob");
+  std::vector<uint8_t> trailing = good;
+  trailing.push_back(0);
+  std::vector<uint8_t> longName = CounterBytes(7, u"bob");
+  longName[4] = 9;  // a name of 9 units in 3 units' bytes
+  std::vector<uint8_t> hugeCount = CounterBytes(7, u"");
+  hugeCount[5] = 0x80;
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } kCases[] = {
+      {"empty", {}},
+      {"cut in the counter", {7, 0, 0}},
+      {"cut in the name", std::vector<uint8_t>(good.begin(), good.end() - 1)},
+      {"a name longer than the file", longName},
+      {"bytes after the name", trailing},
+      {"a name count no writer makes", hugeCount},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(App("profile"));
+    Folder("anna");
+    Folder("bob");
+    testfiles::WriteOsFile(App("profile/counter.dat"), c.bytes);
+    log_->Clear();
+    {
+      FakeApp app(&calls_);
+      app.OnEndLoading();
+      EXPECT_EQ(Current(app), "anna");
+      EXPECT_TRUE(LogHas(u"Damaged file " + zel::cPath(u"{AppPath}/profile/counter.dat").FullPath().Text() +
+                         u": the profile played last is not known"))
+          << log_->Dump();
+    }
+    EXPECT_EQ(testfiles::ReadOsFile(App("profile/counter.dat")), c.bytes);
+    {
+      FakeApp app(&calls_);
+      app.OnEndLoading();
+      app.ChangePlayer(u"bob");
+    }
+    EXPECT_EQ(testfiles::ReadOsFile(App("profile/counter.dat")), CounterBytes(0, u"bob"));
+  }
+}
+
+// A counter beyond 2^31 - 1 would name folders "plr-01": it counts as 0,
+// and the remembered profile is still taken.
+TEST_F(MiddleTest, ACounterOutOfRangeCountsAsZero) {
+  for (uint32_t counter : {0x80000000u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(counter);
+    std::filesystem::remove_all(App("profile"));
+    Folder("anna");
+    Folder("bob");
+    Counter(counter, u"bob");
+    log_->Clear();
+    FakeApp app(&calls_);
+    app.OnEndLoading();
+    EXPECT_EQ(app.GetStoredPlayerCounter(), 0u);
+    EXPECT_EQ(app.GetPlayerCounter(), 0u);
+    EXPECT_EQ(Current(app), "bob");
+    EXPECT_TRUE(LogHas(u": the profile counter is out of range, 0 is used")) << log_->Dump();
+  }
+  Counter(0x7FFFFFFFu, u"bob");
+  log_->Clear();
+  FakeApp app(&calls_);
+  app.OnEndLoading();
+  EXPECT_EQ(app.GetStoredPlayerCounter(), 0x7FFFFFFFu);
+  EXPECT_TRUE(log_->WithTag(zel::LogWarning).empty()) << log_->Dump();
+}
+
 TEST_F(MiddleTest, ANewProfileNeverTakesAFolderInUse) {
   // No counter.dat, but plr000 and plr001 exist (plr001 only as a link).
   Folder("plr000");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/texture_info.h"
+#include "engine/core/handles.h"
 #include "engine/files/image.h"
 #include "engine/render/texture.h"
 #include "engine/script/script.h"
@@ -160,6 +161,77 @@ TEST_F(TextureInfoTest, ExtendedSpritesAndReplacedDescriptionsStayValid) {
   EXPECT_EQ(Number("g"), -1);
   EXPECT_TRUE(gTextureInfos.empty());
   EXPECT_TRUE(gTextureInfosEx.empty());
+}
+
+// A grid of more frames than any texture holds is refused before anything is
+// allocated, as a frame count is: no result, no node, a warning naming it.
+TEST_F(TextureInfoTest, GridsOfMoreFramesThanAnyTextureHoldsAreRefused) {
+  zel::cImage image(1, zel::ImageRgba8, 64, 64);
+  zel::CreateTexture(u"big", image);
+  Run("t = createTextureInfo('big')\n"
+      "cut = addTextureInfoNode2f(t, 'cut', {x = 0, y = 0, w = 1, h = 1})\n");
+  const struct {
+    const char* call;
+  } kCases[] = {
+      {"addTextureInfoNode5f(t, 'huge', {x = 0, y = 0, w = 1, h = 1}, 100000, 100000, 30)"},
+      {"addTextureInfoNode4f(t, 'huge', {x = 0, y = 0, w = 1, h = 1}, 65537, 1)"},
+      {"addTextureInfoNode4(t, 'huge', 1, 2147483647, 30)"},
+      {"addTextureInfoNode3(t, 'huge', 300, 300)"},
+      {"addTextureInfoNode5i(t, 'huge', {x = 0, y = 0, w = 64, h = 64}, 100000, 100000, 30)"},
+      {"addTextureInfoNode4i(t, 'huge', {x = 0, y = 0, w = 64, h = 64}, 1e12, 1e12)"},
+  };
+  for (const auto& c : kCases) {
+    log_->Clear();
+    Run(std::string("r = ") + c.call + "\n");
+    EXPECT_EQ(Number("r"), -1.0) << c.call;  // no result
+    EXPECT_EQ(FindTextureInfo(u"big")->GetNodeCount(), 1) << c.call;
+    EXPECT_TRUE(LogHas(u"more than any texture holds")) << c.call << "\n" << log_->Dump();
+  }
+  Run("setTextureNodeCount(t, 'cut', 65537)\n");
+  EXPECT_EQ(FindTextureInfo(u"big")->GetNode(0).frames.size(), 1u);
+  // The largest grid allowed is still made.
+  Run("r = addTextureInfoNode3(t, 'edge', 256, 256)\n");
+  EXPECT_EQ(Number("r"), 1.0);
+  EXPECT_EQ(FindTextureInfo(u"big")->GetNode(1).frames.size(), 65536u);
+}
+
+TEST_F(TextureInfoTest, NumericStringsInRectTablesReadAsNumbers) {
+  zel::cImage image(1, zel::ImageRgba8, 256, 128);
+  zel::CreateTexture(u"icons", image);
+  Run("local t = createTextureInfo('icons')\n"
+      "addTextureInfoNode2i(t, 'px', {x = '64', y = ' 0 ', w = '0x40', h = '64.9'})\n"
+      "addTextureInfoNode2f(t, 'uv', {x = '0.5', y = 0, w = '0.25', h = '1e0'})\n"
+      "addTextureInfoNode2f(t, 'words', {x = 'left', y = '', w = {}, h = true})\n"
+      "e = createTextureInfoEx('fx')\n"
+      "addTextureInfoExNodes(e, 'icons', {{dx = '3', u = '0.5', w = '32'}}, 15)\n");
+  cTextureInfo* info = FindTextureInfo(u"icons");
+  ExpectRect(info->GetNode(0).frames[0], 0.25f, 0.0f, 0.25f, 0.5f);
+  ExpectRect(info->GetNode(1).frames[0], 0.5f, 0.0f, 0.25f, 1.0f);
+  ExpectRect(info->GetNode(2).frames[0], 0.0f, 0.0f, 0.0f, 0.0f);  // not numbers: 0
+  SpriteInfo sprite;
+  ASSERT_TRUE(GetExSprite(u"fx", &sprite));
+  EXPECT_FLOAT_EQ(sprite.offsets[0].x, 3.0f);
+  EXPECT_FLOAT_EQ(sprite.frames[0].x, 0.5f);
+  EXPECT_FLOAT_EQ(sprite.sizes[0].x, 32.0f);
+}
+
+// A number, a stale description or one of the other kind is refused as
+// before, with one warning for each function however often it is called.
+TEST_F(TextureInfoTest, ABadDescriptionHandleWarnsOncePerFunction) {
+  zel::ForgetHandleWarnings();
+  Run("e = createTextureInfoEx('fx')\n"
+      "for i = 1, 50 do addTextureInfoNode2f(12345, 'n', {}) end\n"
+      "addTextureInfoNode2f(e, 'n', {})\n"
+      "for i = 1, 50 do addTextureInfoExNodes('name', 'fx', {}, 15) end\n"
+      "addTextureInfoNode3(nil, 'n', 1, 1)\n");
+  std::vector<std::u16string> warnings;
+  for (const auto& entry : log_->WithTag(zel::LogWarning)) warnings.push_back(entry.text);
+  ASSERT_EQ(warnings.size(), 2u) << log_->Dump();
+  EXPECT_EQ(warnings[0], u"addTextureInfoNode2f: argument 1 is not a live atlas description handle "
+                         u"(a number value); the call does nothing");
+  EXPECT_EQ(warnings[1], u"addTextureInfoExNodes: argument 1 is not a live extended atlas "
+                         u"description handle (a string value); the call does nothing");
+  zel::ForgetHandleWarnings();
 }
 
 }  // namespace

@@ -152,6 +152,41 @@ TEST_F(DataManagerTest, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(ReadOsFile(tmp_.Os("settings.lua")), old);
 }
 
+// Per-user state under a folder whose name ends in ".zip" ($XDG_DATA_HOME
+// named "data.zip") is read and written like any other: only a regular file
+// is an archive.
+TEST_F(DataManagerTest, AFolderNamedLikeAnArchiveHoldsFilesLikeAnyFolder) {
+  std::filesystem::create_directories(tmp_.Os("data.zip/brannock/conf"));
+  const cPath path = P("data.zip/brannock/conf/settings.lua");
+  EXPECT_FALSE(path.HasZip());
+  EXPECT_EQ(cDataManager::WriteText(path, u"runWindowed = true"), zel::FileOk);
+  cString text;
+  EXPECT_EQ(cDataManager::ReadText(path, &text), zel::FileOk);
+  EXPECT_EQ(text, u"runWindowed = true");
+  // A real archive of the same name elsewhere is still an archive.
+  EXPECT_TRUE(P("nowhere/data.zip/conf/settings.lua").HasZip());
+}
+
+// Saving bytes a file holds already leaves the file alone: no new inode, no
+// temporary file, no flush.
+TEST_F(DataManagerTest, BytesThatWouldNotChangeAreNotWrittenAgain) {
+  const cPath path = P("same.txt");
+  ASSERT_EQ(cDataManager::WriteText(path, u"the same text"), zel::FileOk);
+  struct stat before {};
+  ASSERT_EQ(stat(tmp_.Os("same.txt").c_str(), &before), 0);
+  EXPECT_EQ(cDataManager::WriteText(path, u"the same text"), zel::FileOk);
+  struct stat after {};
+  ASSERT_EQ(stat(tmp_.Os("same.txt").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  // Other bytes, even of the same length, are written (a new file renamed in).
+  EXPECT_EQ(cDataManager::WriteText(path, u"the other txt"), zel::FileOk);
+  ASSERT_EQ(stat(tmp_.Os("same.txt").c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  cString text;
+  ASSERT_EQ(cDataManager::ReadText(path, &text), zel::FileOk);
+  EXPECT_EQ(text, u"the other txt");
+}
+
 TEST_F(DataManagerTest, DamagedArchiveTextGivesAnError) {
   std::string body;
   for (int i = 0; i < 300; ++i) body += "line of a script " + std::to_string(i) + "\n";

@@ -80,10 +80,14 @@ TEST_F(FileTest, OpenResultCodes) {
       {"absent.zip/top.txt", u"rb", zel::FileOpenFailed},
       {"garbage.zip/top.txt", u"rb", zel::FileOpenFailed},
       {"cut.zip/top.txt", u"rb", zel::FileOpenFailed},
-      {"folder.zip/top.txt", u"rb", zel::FileOpenFailed},
+      // A folder named like an archive is a folder.
+      {"folder.zip/top.txt", u"rb", zel::FileNotFound},
+      {"folder.zip/inside.txt", u"rb", zel::FileOk},
+      {"folder.zip/new.txt", u"wb", zel::FileOk},
       {"badlocal.zip/top.txt", u"rb", zel::FileInternal},
   };
   mkdir(tmp_.Os("folder.zip").c_str(), 0755);
+  WriteOsFile(tmp_.Os("folder.zip/inside.txt"), "inside");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);
     File::Handle f;

@@ -3,6 +3,8 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/files/image.h"
 #include "tests/images/image_fixtures.h"
 #include "tests/support/files_temp_folder.h"
+#include "tests/support/recording_log.h"
 
 namespace {
 
@@ -400,6 +403,13 @@ size_t FindSof(const std::vector<uint8_t>& jpg) {
   return 0;
 }
 
+// The process's peak resident size so far.
+long PeakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
 class MalformedImageTest : public ImageTest {
  protected:
   void SetUp() override {
@@ -481,18 +491,11 @@ TEST_F(MalformedImageTest, Jpeg) {
     SCOPED_TRACE(n);
     EXPECT_EQ(ReadBytes("head.jpg", Cut(jpg_, n)), zel::FileInternal);
   }
-  // Cut inside the scan: the missing end reads as an end-of-image marker,
-  // and the image comes out whole in size.
-  for (size_t n = jpg_.size() - 1; n > jpg_.size() / 2; n -= 37) {
+  // Cut inside the scan: the library would make up the rest of the picture;
+  // the file is refused instead of a half-grey image read as a success.
+  for (size_t n = jpg_.size() - 2; n > jpg_.size() / 2; n -= 37) {
     SCOPED_TRACE(n);
-    WriteOsFile(Os("tail.jpg"), Cut(jpg_, n));
-    cImage image;
-    zel::FileResult result = Read("tail.jpg", image);
-    ASSERT_TRUE(result == zel::FileOk || result == zel::FileInternal);
-    if (result == zel::FileOk) {
-      EXPECT_EQ(image.Width(), 32u);
-      EXPECT_EQ(image.Height(), 24u);
-    }
+    EXPECT_EQ(ReadBytes("tail.jpg", Cut(jpg_, n)), zel::FileInternal);
   }
   // A frame size beyond the limit.
   std::vector<uint8_t> huge = jpg_;
@@ -544,8 +547,8 @@ TEST_F(MalformedImageTest, DamagedArchiveMembers) {
   WriteOsFile(Os("damaged.zip"), zip);
   cImage image;
   EXPECT_EQ(Read("damaged.zip/good.png", image), zel::FileInternal);
-  zel::FileResult jpeg = Read("damaged.zip/good.jpg", image);
-  EXPECT_TRUE(jpeg == zel::FileOk || jpeg == zel::FileInternal);
+  // A checksum that fails is the same failure for every reader.
+  EXPECT_EQ(Read("damaged.zip/good.jpg", image), zel::FileInternal);
   WriteOsFile(Os("cut.zip"), Cut(zip, zip.size() - 30));
   EXPECT_EQ(Read("cut.zip/good.png", image), zel::FileOpenFailed);
 }
@@ -553,6 +556,70 @@ TEST_F(MalformedImageTest, DamagedArchiveMembers) {
 }  // namespace
 
 namespace {
+
+// Every damaged file a reader refuses is named in the log with what was
+// wrong; nothing goes to the standard error stream.
+TEST_F(MalformedImageTest, DamagedFilesAreNamedInTheLog) {
+  std::vector<uint8_t> pvr = PvrFile(16, 16, 0x19, 0, std::vector<uint8_t>(128, 9));
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char16_t* format;
+    const char16_t* reason;  // in the second argument, when not null
+  } kCases[] = {
+      {"cut.jpg", Cut(jpg_, jpg_.size() - 40), u"Damaged JPEG file %s: %s",
+       u"Premature end of JPEG file"},
+      {"header.pvr", Cut(pvr, 40), u"Invalid PVR file %s: %s", u"the header is cut short"},
+      {"short.pvr", Cut(pvr, pvr.size() - 1), u"Invalid PVR file %s: %s",
+       u"less data than its header says"},
+      {"tag.pvr", PvrFile(16, 16, 0x19, 0, std::vector<uint8_t>(128), 0x21525651),
+       u"Invalid PVR file %s: %s", u"no PVR tag"},
+      {"fmt.pvr", PvrFile(16, 16, 0x12, 0, std::vector<uint8_t>(512)), u"Invalid PVR file %s: %s",
+       u"a pixel format other than PVRTC 2 or 4 bits"},
+      {"huge.pvr", PvrFile(0xFFFFFFFF, 16, 0x19, 0, std::vector<uint8_t>(128)),
+       u"Invalid PVR file %s: %s", u"a size of no pixels or beyond the largest texture"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WriteOsFile(Os(c.name), c.bytes);
+    testfiles::LogRecorder log;
+    testing::internal::CaptureStderr();
+    cImage image;
+    EXPECT_NE(Read(c.name, image), zel::FileOk);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].sender, u"Data Manager");
+    EXPECT_EQ(log.lines[0].format, c.format);
+    EXPECT_EQ(log.lines[0].argument, P(c.name).FullPath().Text());
+  }
+  // The reason, through the whole log line.
+  testing_log::RecordingLog log;
+  cImage image;
+  for (const auto& c : kCases) Read(c.name, image);
+  ASSERT_EQ(log.Entries().size(), std::size(kCases));
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    EXPECT_NE(log.Entries()[i].text.find(kCases[i].reason), std::u16string::npos)
+        << log.Dump();
+  }
+}
+
+// A text chunk claiming 2 GiB in a 44-byte file costs nothing: text chunks
+// are skipped, never allocated by their declared length.
+TEST_F(MalformedImageTest, APngTextChunksClaimedLengthIsNeverAllocated) {
+  std::vector<uint8_t> tiny(png_.begin(), png_.begin() + 33);  // signature and header
+  for (const char* type : {"tEXt", "zTXt", "iTXt"}) {
+    SCOPED_TRACE(type);
+    std::vector<uint8_t> bytes = tiny;
+    const uint8_t chunk[] = {0x7F, 0xFF, 0xFF, 0xF0};
+    bytes.insert(bytes.end(), chunk, chunk + 4);
+    bytes.insert(bytes.end(), type, type + 4);
+    bytes.insert(bytes.end(), {'K', 'e', 'y'});
+    ASSERT_EQ(bytes.size(), 44u);
+    const long before = PeakResidentKilobytes();
+    EXPECT_EQ(ReadBytes("text.png", bytes), zel::FileInternal);
+    EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024) << "kB more at the peak";
+  }
+}
 
 TEST_F(MalformedImageTest, FailuresAreLogged) {
   WriteOsFile(Os("sig.png"), std::string("not a png file"));

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/console.h"
@@ -303,4 +305,162 @@ TEST_F(ScriptTest, ConsoleLinesRunThroughTheHost) {
   EXPECT_TRUE(console.Execute(u"x = 1"));
   ASSERT_EQ(Warnings().size(), 1u);
   EXPECT_EQ(Warnings()[0].format, u"Invalid buffer: %s\n%s");
+}
+
+namespace {
+
+int lua_throwsBadAlloc(lua_State*) { throw std::bad_alloc(); }
+int lua_throwsRuntimeError(lua_State*) { throw std::runtime_error("the disk is on fire"); }
+int lua_throwsAnything(lua_State*) { throw 42; }
+int lua_answers(lua_State* L) {
+  lua_pushinteger(L, 42);
+  return 1;
+}
+
+}  // namespace
+
+// A C++ exception thrown by a script function never crosses the interpreter:
+// the script sees an error naming the function and the host goes on.
+TEST_F(ScriptTest, AnExceptionInAScriptFunctionBecomesAScriptError) {
+  RegisterScriptFunction("throwsBadAlloc", lua_throwsBadAlloc);
+  RegisterScriptFunction("throwsRuntimeError", lua_throwsRuntimeError);
+  RegisterScriptFunction("throwsAnything", lua_throwsAnything);
+  const struct {
+    const char16_t* line;
+    const char16_t* message;
+  } kCases[] = {
+      {u"throwsBadAlloc()", u"throwsBadAlloc: out of memory"},
+      {u"throwsRuntimeError()", u"throwsRuntimeError: the disk is on fire"},
+      {u"throwsAnything()", u"throwsAnything: unknown failure"},
+  };
+  for (const auto& c : kCases) {
+    log.Clear();
+    EXPECT_EQ(cScript::RunBuffer(c.line), LUA_ERRRUN);
+    ASSERT_EQ(Warnings().size(), 1u) << log.Dump();
+    EXPECT_NE(Warnings()[0].text.find(c.message), std::u16string::npos) << log.Dump();
+  }
+  // A script can catch it like any error of its own.
+  ASSERT_EQ(cScript::RunBuffer(u"ok, why = pcall(throwsBadAlloc)"), 0);
+  EXPECT_EQ(GetScriptNumber("ok", -1.0), -1.0);  // false is no number
+  EXPECT_EQ(lua_gettop(GetScriptState()), 0);
+}
+
+// A settings script that guards its globals makes registering a function
+// fail: a warning naming it, not a panic that ends the process.
+TEST_F(ScriptTest, RegisteringUnderGuardedGlobalsWarnsAndGoesOn) {
+  ASSERT_EQ(cScript::RunBuffer(u"setmetatable(_G, {__newindex = function(t, k) "
+                               u"error('no new global ' .. k, 2) end})"),
+            0);
+  RegisterScriptFunction("answers", lua_answers);
+  ASSERT_EQ(Warnings().size(), 1u) << log.Dump();
+  EXPECT_NE(Warnings()[0].text.find(u"Can't register the script function answers: "),
+            std::u16string::npos);
+  EXPECT_NE(Warnings()[0].text.find(u"no new global answers"), std::u16string::npos);
+  lua_State* L = GetScriptState();
+  EXPECT_EQ(lua_gettop(L), 0);
+  lua_pushstring(L, "answers");
+  lua_rawget(L, LUA_GLOBALSINDEX);
+  EXPECT_TRUE(lua_isnil(L, -1));
+  lua_pop(L, 1);
+  // A global that exists already is assigned without __newindex, so
+  // registering over it works.
+  log.Clear();
+  ASSERT_EQ(cScript::RunBuffer(u"rawset(_G, 'answers', false)"), 0);
+  RegisterScriptFunction("answers", lua_answers);
+  EXPECT_TRUE(Warnings().empty()) << log.Dump();
+  ASSERT_EQ(cScript::RunBuffer(u"rawset(_G, 'got', answers())"), 0);
+  EXPECT_EQ(GetScriptNumber("got", 0.0), 42.0);
+}
+
+namespace {
+
+int gQuitChecks = 0;
+int gQuitAfter = 0;
+bool QuitAfterSomeChecks() { return ++gQuitChecks > gQuitAfter; }
+
+}  // namespace
+
+// A quit request stops a script that would never end, a console line's as
+// well; a script that ends on its own is not touched by the checks.
+TEST_F(ScriptTest, AQuitRequestStopsARunningScript) {
+  gQuitChecks = 0;
+  gQuitAfter = 1000000;
+  SetScriptQuitCheck(QuitAfterSomeChecks);
+  EXPECT_EQ(cScript::RunBuffer(u"n = 0 for i = 1, 3000000 do n = n + 1 end"), 0);
+  EXPECT_EQ(GetScriptNumber("n", 0.0), 3000000.0);
+  EXPECT_GE(gQuitChecks, 2);
+
+  gQuitChecks = 0;
+  gQuitAfter = 2;
+  log.Clear();
+  EXPECT_EQ(cScript::RunBuffer(u"while true do end"), LUA_ERRRUN);
+  EXPECT_EQ(gQuitChecks, 3);
+  ASSERT_EQ(Warnings().size(), 1u) << log.Dump();
+  EXPECT_NE(Warnings()[0].text.find(u"script stopped: the game is quitting"),
+            std::u16string::npos);
+
+  // Neither pcall nor a function called from the engine keeps it going.
+  gQuitChecks = 0;
+  gQuitAfter = 0;
+  ASSERT_EQ(cScript::RunBuffer(u"function FillWindow() repeat pcall(function() while true do "
+                               u"end end) until false end"),
+            0);
+  EXPECT_EQ(cScript::CallFunction("FillWindow"), LUA_ERRRUN);
+  zel::cConsole console(1024, 768, 384);
+  console.LoadHistory(u"");
+  EXPECT_FALSE(console.Execute(u"while true do end"));
+  SetScriptQuitCheck(nullptr);
+}
+
+// A file's chunk is named by its path: a syntax or run-time error names the
+// file and line, and never quotes the file's text.
+TEST_F(ScriptTest, AScriptFilesErrorsNameTheFile) {
+  const struct {
+    const char* name;
+    const char16_t* text;
+    int status;
+    const char16_t* message;  // after the file's path
+  } kCases[] = {
+      {"unclosed.lua", u"local a = 1\nx = (a b", LUA_ERRSYNTAX, u":2: ')' expected near 'b'"},
+      {"raises.lua", u"x = 1\n\nerror('no such screen')", LUA_ERRRUN, u":3: no such screen"},
+  };
+  for (const auto& c : kCases) {
+    const fs::path file = TestFolder() / c.name;
+    ASSERT_EQ(cDataManager::WriteText(EnginePath(file), c.text), zel::FileOk);
+    log.Clear();
+    EXPECT_EQ(luafile(EnginePath(file)), c.status) << c.name;
+    ASSERT_EQ(Warnings().size(), 1u) << log.Dump();
+    // Lua keeps the end of a long path: the folder and the file name.
+    const std::u16string expected =
+        u"services-script\\" + zel::cString::Utf8(c.name).Text() + c.message;
+    EXPECT_NE(Warnings()[0].text.find(expected), std::u16string::npos) << log.Dump();
+    EXPECT_EQ(Warnings()[0].text.find(u"local a = 1"), std::u16string::npos) << log.Dump();
+  }
+}
+
+// A handle of another kind, a stale one or a number: one warning naming the
+// function, however often the script calls it.
+TEST_F(ScriptTest, ABadHandleWarnsOncePerFunction) {
+  zel::ForgetHandleWarnings();
+  RegisterScriptFunction("touchThing", lua_touchThing);
+  RegisterScriptFunction("pokeThing", lua_touchThing);
+  int live = 1;
+  int stale = 2;
+  zel::cHandleRegistration registration(zel::HandleKind::Control, &live);
+  zel::cHandleRegistration otherKind(zel::HandleKind::Window, &stale);
+  ASSERT_EQ(cScript::RunBuffer(u"function FillWindow(a, b) good = a wrong = b end"), 0);
+  ASSERT_EQ(cScript::CallFunction("FillWindow", {&live, &stale}), 0);
+  log.Clear();
+  ASSERT_EQ(cScript::RunBuffer(u"touchThing(good) touchThing() touchThing(nil)"), 0);
+  EXPECT_TRUE(Warnings().empty()) << log.Dump();  // live, or plainly left out
+  ASSERT_EQ(cScript::RunBuffer(u"for i = 1, 100 do touchThing(wrong) touchThing(7) end\n"
+                               u"pokeThing('x') pokeThing(wrong)"),
+            0);
+  ASSERT_EQ(Warnings().size(), 2u) << log.Dump();
+  EXPECT_EQ(Warnings()[0].text, u"touchThing: argument 1 is not a live control handle (a userdata "
+                                u"value); the call does nothing");
+  EXPECT_EQ(Warnings()[1].text, u"pokeThing: argument 1 is not a live control handle (a string "
+                                u"value); the call does nothing");
+  EXPECT_EQ(live, 2);
+  zel::ForgetHandleWarnings();
 }

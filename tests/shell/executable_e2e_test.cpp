@@ -121,4 +121,61 @@ TEST(ExecutableTest, StartsOnceRunsTheSettingsAndEndsInOrder) {
   EXPECT_NE(log.find("</html>"), std::string::npos);
 }
 
+// Settings scripts a player may write that once held the game: an endless
+// loop (SIGTERM must still end the game, with code 0) and guarded globals
+// (the game must still start, with a warning).
+TEST(ExecutableTest, HostileSettingsScriptsNeitherHoldNorEndTheGame) {
+  const std::string build = MOLVANE_BUILD_DIR;
+  const struct {
+    const char* name;
+    const char* settings;
+    const char* logLine;  // written once the settings have run their course
+  } kCases[] = {
+      {"endless-loop", "runWindowed = true\nwhile true do end\n",
+       "script stopped: the game is quitting"},
+      {"guarded-globals",
+       "runWindowed = true\nsetmetatable(_G, {__newindex = function(t, k) "
+       "error('no new global ' .. k, 2) end})\n",
+       "Set hardware defaults - ok"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string home = build + "/test-home/executable-" + c.name;
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home + "/run");
+    const std::string app = home + "/share/brannock/Molvane";
+    ASSERT_TRUE(testing_shell::WriteUtf16File(app + "/conf/settings.lua", c.settings));
+    const std::vector<std::string> env = {
+        "HOME=" + home, "XDG_DATA_HOME=" + home + "/share", "XDG_RUNTIME_DIR=" + home + "/run",
+        "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    const std::string logPath = app + "/_log.html";
+
+    Process game(build + "/molvane", env, build);
+    ASSERT_TRUE(game.Started());
+    // The endless loop runs once the log shows the settings are next.
+    std::string log;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+      log = testing_shell::ReadUtf16File(logPath);
+      if (log.find("CreateScript: Ok") != std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_NE(log.find("CreateScript: Ok"), std::string::npos) << log;
+    if (std::string(c.name) == "guarded-globals") {
+      end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (std::chrono::steady_clock::now() < end && log.find(c.logLine) == std::string::npos) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        log = testing_shell::ReadUtf16File(logPath);
+      }
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    game.Terminate();
+    EXPECT_EQ(game.Wait(std::chrono::seconds(30)), 0);
+    log = testing_shell::ReadUtf16File(logPath);
+    EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+    EXPECT_NE(log.find("</html>"), std::string::npos);
+  }
+}
+
 }  // namespace

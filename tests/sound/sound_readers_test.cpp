@@ -1,5 +1,6 @@
 // The sound file readers: samples and streams from disk and from zip members.
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 #include <zip.h>
 
 #include <string>
@@ -147,3 +148,112 @@ TEST_F(SoundReadersTest, PlaybackCountIsHeldWithinOneToTwenty) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Ogg pages of a file: offset and size of each whole page.
+struct OggPage {
+  size_t at;
+  size_t header;  // bytes of the page header, lacing included
+  size_t body;
+};
+
+std::vector<OggPage> OggPages(const std::vector<uint8_t>& bytes) {
+  std::vector<OggPage> pages;
+  for (size_t at = 0; at + 27 <= bytes.size();) {
+    const size_t segments = bytes[at + 26];
+    if (at + 27 + segments > bytes.size()) break;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += bytes[at + 27 + i];
+    pages.push_back(OggPage{at, 27 + segments, body});
+    at += 27 + segments + body;
+  }
+  return pages;
+}
+
+// Recomputes the checksum of the page, so that a changed byte reaches the
+// decoder instead of the page being dropped.
+void ResealPage(std::vector<uint8_t>& bytes, const OggPage& page) {
+  ogg_page og;
+  og.header = bytes.data() + page.at;
+  og.header_len = static_cast<long>(page.header);
+  og.body = bytes.data() + page.at + page.header;
+  og.body_len = static_cast<long>(page.body);
+  ogg_page_checksum_set(&og);
+}
+
+// The file with its identification header's sample rate changed.
+std::vector<uint8_t> WithSampleRate(std::vector<uint8_t> bytes, uint32_t rate) {
+  const OggPage first = OggPages(bytes).at(0);
+  const size_t at = first.at + first.header + 12;  // "\1vorbis", version, channels
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(rate >> (8 * i));
+  ResealPage(bytes, first);
+  return bytes;
+}
+
+}  // namespace
+
+// A rate outside 8,000..192,000 Hz would make the mixer resample for ever or
+// fill memory: refused, with a warning naming the file.
+TEST_F(SoundReadersTest, SampleRatesOutsideTheSaneRangeAreRefused) {
+  const struct {
+    uint32_t rate;
+    bool accepted;
+  } kCases[] = {{1, false},     {7999, false}, {8000, true},
+                {192000, true}, {192001, false}, {4294967295u, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.rate);
+    testfiles::WriteOsFile(temp_.Os("sound/rate.ogg"), WithSampleRate(click_, c.rate));
+    log_.lines.clear();
+    zel::SoundSampleRecord sample;
+    zel::SoundStreamRecord stream;
+    const zel::FileResult expected = c.accepted ? zel::FileOk : zel::FileBadData;
+    EXPECT_EQ(cDataManager::ReadSoundBuffer(&sample, Path("sound/rate.ogg")), expected);
+    EXPECT_EQ(cDataManager::ReadStreamBuffer(&stream, Path("sound/rate.ogg")), expected);
+    if (c.accepted) {
+      EXPECT_TRUE(log_.lines.empty());
+      audio::SampleFree(sample.handle);
+      audio::StreamFree(stream.handle);
+      continue;
+    }
+    ASSERT_EQ(log_.lines.size(), 2u);
+    EXPECT_EQ(log_.lines[0].format, u"%s: sample rate outside 8000..192000 Hz in %s");
+    EXPECT_EQ(log_.lines[0].argument, u"ReadSoundBuffer");
+    EXPECT_EQ(log_.lines[1].argument, u"ReadStreamBuffer");
+    // The mixer refuses it on its own as well.
+    const std::vector<uint8_t> bytes = WithSampleRate(click_, c.rate);
+    EXPECT_EQ(audio::SampleLoad(bytes.data(), bytes.size(), 1, 0), 0u);
+    EXPECT_EQ(audio::StreamCreate(bytes.data(), bytes.size(), 0), 0u);
+  }
+}
+
+// Headers whose codebooks cannot be built are refused before any decoding:
+// libvorbis would build them once more on the next read and then divide by
+// zero. The damaged file is the first one-byte change of the set-up header
+// (on the second page) that libvorbis reads but cannot set up.
+TEST_F(SoundReadersTest, CodebooksThatCannotBeBuiltAreRefusedBeforeDecoding) {
+  const std::vector<OggPage> pages = OggPages(click_);
+  ASSERT_GE(pages.size(), 2u);
+  const OggPage setup = pages[1];
+  std::vector<uint8_t> damaged;
+  for (size_t at = setup.at + setup.header; at < setup.at + setup.header + setup.body; ++at) {
+    std::vector<uint8_t> bytes = click_;
+    bytes[at] ^= 0xFF;
+    ResealPage(bytes, setup);
+    if (audio::Probe(bytes.data(), bytes.size(), nullptr) == audio::ProbeResult::kBadSetup) {
+      damaged = bytes;
+      break;
+    }
+  }
+  ASSERT_FALSE(damaged.empty()) << "no change of the set-up header breaks the codebooks";
+  testfiles::WriteOsFile(temp_.Os("sound/books.ogg"), damaged);
+  zel::SoundSampleRecord sample;
+  zel::SoundStreamRecord stream;
+  EXPECT_EQ(cDataManager::ReadSoundBuffer(&sample, Path("sound/books.ogg")), zel::FileBadData);
+  EXPECT_EQ(cDataManager::ReadStreamBuffer(&stream, Path("sound/books.ogg")), zel::FileBadData);
+  ASSERT_EQ(log_.lines.size(), 2u);
+  EXPECT_EQ(log_.lines[0].format, u"%s: damaged codebooks in %s");
+  EXPECT_EQ(audio::SampleLoad(damaged.data(), damaged.size(), 1, 0), 0u);
+  EXPECT_EQ(audio::StreamCreate(damaged.data(), damaged.size(), 0), 0u);
+  EXPECT_EQ(audio::Probe(click_.data(), click_.size(), nullptr), audio::ProbeResult::kOk);
+}
