@@ -5,9 +5,17 @@
 
 #include "world/barrier.h"
 #include "world/barrier_dyn.h"
+#include "world/boat.h"
+#include "world/boat_item.h"
+#include "world/boat_node.h"
+#include "world/helicopter.h"
+#include "world/helicopter_item.h"
 #include "world/item.h"
+#include "world/medic.h"
+#include "world/medic_item.h"
 #include "world/node.h"
 #include "world/object_types.h"
+#include "world/person.h"
 #include "world/road.h"
 #include "world/worker.h"
 
@@ -30,22 +38,22 @@ const std::array<std::pair<uint32_t, ObjectMaker>, 26> kMakers{{
     {kTypeNode, &Make<cNode>},
     {kTypeBarrierDyn, &Make<cBarrierDyn>},
     {kTypePoint, nullptr},
-    {kTypeHelicopter, nullptr},
+    {kTypeHelicopter, &Make<cHelicopter>},
     {kTypeHeliport, nullptr},
-    {kTypeHelicopterItem, nullptr},
-    {kTypePerson, nullptr},
+    {kTypeHelicopterItem, &Make<cHelicopterItem>},
+    {kTypePerson, &Make<cPerson>},
     {kTypeBack, nullptr},
     {kTypeAchieve, nullptr},
-    {kTypeBoat, nullptr},
+    {kTypeBoat, &Make<cBoat>},
     {kTypeSeaport, nullptr},
-    {kTypeBoatItem, nullptr},
-    {kTypeBoatNode, nullptr},
+    {kTypeBoatItem, &Make<cBoatItem>},
+    {kTypeBoatNode, &Make<cBoatNode>},
     {kTypeDecorEx, nullptr},
     {kTypeTunnelBuild, nullptr},
     {kTypeFinishMan, nullptr},
-    {kTypeMedic, nullptr},
+    {kTypeMedic, &Make<cMedic>},
     {kTypeHospital, nullptr},
-    {kTypeMedicItem, nullptr},
+    {kTypeMedicItem, &Make<cMedicItem>},
 }};
 
 }  // namespace

@@ -7,6 +7,7 @@ loadTextures("{StaticPath}/texture/gui")
 loadTextures("{StaticPath}/texture/game")
 loadTextures("{StaticPath}/texture/particles")
 loadTextures("{StaticPath}/texture/world")
+loadTextures("{StaticPath}/texture/vehicles")
 
 -- Sounds, each with the number of copies that may play at once: quick
 -- repeats (ticks, chops, coins, salutes) overlap, long ones and fanfares

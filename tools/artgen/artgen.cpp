@@ -384,7 +384,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(data + "/texture/splash", ec);
   std::filesystem::create_directories(data + "/texture/system", ec);
-  for (const char* sub : {"game", "particles", "world"}) {
+  for (const char* sub : {"game", "particles", "world", "vehicles"}) {
     std::filesystem::create_directories(data + "/texture/" + sub, ec);
     std::filesystem::create_directories(scripts + "/" + sub, ec);
   }
@@ -394,7 +394,8 @@ int main(int argc, char** argv) {
             ProgressFill(data + "/texture/system/gui_loading_progress.jpg") &&
             artgen::WriteGameArt(data + "/texture/game", scripts + "/game", fonts) &&
             artgen::WriteParticleArt(data + "/texture/particles", scripts + "/particles") &&
-            artgen::WriteWorldArt(data + "/texture/world", scripts + "/world");
+            artgen::WriteWorldArt(data + "/texture/world", scripts + "/world") &&
+            artgen::WriteVehicleArt(data + "/texture/vehicles", scripts + "/vehicles");
   if (!ok) {
     std::fprintf(stderr, "molvane_artgen: could not write the art\n");
     return 1;

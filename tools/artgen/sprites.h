@@ -23,5 +23,7 @@ void AddPickupIcons(Atlas& icon00);
 
 // The road tile kinds the road sheet holds.
 inline constexpr int kRoadFrames = MOLVANE_ROAD_FRAMES;
+// The boat, the helicopter and the heliport, the medic and the patients.
+bool WriteVehicleArt(const std::string& folder, const std::string& scripts);
 
 }  // namespace artgen

@@ -1,0 +1,157 @@
+// What a player sees of the vehicles and the people they help: a screen of
+// the real start-up and main loop, in the generated art, with the boat out
+// on the water, the helicopter flying over its shadow towards a job, a medic
+// treating a patient and another patient waiting, written as a PNG under
+// <build>/frames/.
+#include <gtest/gtest.h>
+
+#include "engine/app/loading.h"
+#include "engine/core/game.h"
+#include "engine/render/batch.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/render.h"
+#include "gui/widget.h"
+#include "tests/support/harness.h"
+#include "vehicle_objects.h"
+#include "world/boat.h"
+#include "world/boat_item.h"
+#include "world/boat_node.h"
+#include "world/helicopter.h"
+#include "world/helicopter_item.h"
+#include "world/medic.h"
+#include "world/medic_item.h"
+
+namespace {
+
+using testing_shell::Harness;
+using testing_world::PathThrough;
+using testing_world::StandIn;
+using testing_world::TestContainer;
+
+// The services of the dump: the real sprites, and the shadow and progress
+// bar drawn as the game draws them.
+class DumpServices : public testing_services::FakeServices {
+ public:
+  void DrawShadow(vec2 c, uint32_t argb) override {
+    SpriteInfo s = GetSpriteInfo(u"build00", u"shadow");
+    if (!s.texture || batch == nullptr) return;
+    zel::DrawSprite(*batch, s.texture, rect{c.x - s.width * 0.5f, c.y - s.height * 0.5f, s.width, s.height},
+                    s.frames[0], argb);
+  }
+  void DrawProgressBar(vec2 c, float fraction) override {
+    SpriteInfo s = GetSpriteInfo(u"icon00", u"progress");
+    if (!s.texture || batch == nullptr || s.count < 2) return;
+    const rect at{c.x - s.width * 0.5f, c.y - s.height * 0.5f, s.width, s.height};
+    zel::DrawQuad(*batch, s.texture, at, s.frames[1], 0xFFFFFFFFu);
+    rect uv = s.frames[0];
+    uv.w *= fraction;
+    zel::DrawQuad(*batch, s.texture, rect{at.x, at.y, at.w * fraction, at.h}, uv, 0xFFFFFFFFu);
+  }
+  zel::cBatch* batch = nullptr;
+};
+
+class DumpHost : public testing_world::FakeObjectHost {
+ public:
+  zel::cBatch* Batch() override { return cGame::Get()->GetBatch(); }
+};
+
+// A building stand-in that shows one sprite.
+class Pad : public StandIn {
+ public:
+  Pad(cBaseWidget* owner, uint32_t type, vec2 at) : StandIn(owner, type, {at.x - 64, at.y - 48, 128, 96}) {
+    AddAnimation(u"life", u"heliport", u"life");
+    PlayAnimation(u"life", kFrameLoop, true);
+  }
+  rect GetRect() override { return cObject::GetRect(); }
+};
+
+// The screen holds the objects itself, as the level does.
+class VehicleScreen : public TestContainer {
+ public:
+  explicit VehicleScreen(cObjectHost* host) : TestContainer(u"vehicles", host) {
+    auto make = [&](uint32_t type, const char16_t* name, vec2 at) {
+      cObject* o = CreateObject(type);
+      o->SetPosition(at);
+      o->Setup(name);
+      return o;
+    };
+    // The water: the dock, a waypoint and floating wood.
+    make(kTypeBoatNode, u"1", {120.0f, 420.0f});
+    make(kTypeBoatNode, u"2", {260.0f, 560.0f});
+    auto* seaport = new StandIn(this, kTypeSeaport, {60, 380, 60, 60});
+    Adopt(seaport);
+    auto* wood = static_cast<cBoatItem*>(make(kTypeBoatItem, u"fish", {400.0f, 640.0f}));
+    boat_ = static_cast<cBoat*>(make(kTypeBoat, u"boat", {0.0f, 0.0f}));
+    boat_->SetTarget(seaport);
+    testing_world::RunSteps(*this, 1);
+    boat_->SetTarget(wood);
+    // The helicopter on its pad, then sent to a job far away.
+    auto* pad = new Pad(this, kTypeHeliport, {640.0f, 200.0f});
+    Adopt(pad);
+    auto* job = static_cast<cHelicopterItem*>(make(kTypeHelicopterItem, u"person", {960.0f, 700.0f}));
+    heli_ = static_cast<cHelicopter*>(make(kTypeHelicopter, u"helicopter", {0.0f, 0.0f}));
+    heli_->SetTarget(pad);
+    for (int i = 0; i < 2000 && heli_->GetMode() != kHeliLanded; ++i) testing_world::RunSteps(*this, 1);
+    heli_->SetTarget(job);
+    // The road: a patient under treatment and one waiting.
+    auto* patient = static_cast<cMedicItem*>(make(kTypeMedicItem, u"person", {560.0f, 480.0f}));
+    make(kTypeMedicItem, u"worker", {820.0f, 380.0f});
+    auto* medic = static_cast<cMedic*>(make(kTypeMedic, u"in_base", {470.0f, 480.0f}));
+    patient->TakePlace(nullptr);
+    medic->GoTo(PathThrough({{470.0f, 480.0f}, {500.0f, 480.0f}, {530.0f, 480.0f}}), patient);
+  }
+  ~VehicleScreen() override { Clear(); }
+
+  void FixedUpdate() override { testing_world::RunSteps(*this, 1); }
+
+  void Draw() override {
+    cRender* r = GetRender();
+    zel::cBatch& batch = *cGame::Get()->GetBatch();
+    r->SetClearColor(0.42f, 0.64f, 0.33f, 1.0f);
+    r->Clear();
+    r->Begin2D(1024.0f, 768.0f, true);
+    r->SetBlendMode(zel::BlendModeAlpha, 0.0f);
+    const rect whole{0.0f, 0.0f, 1.0f, 1.0f};
+    zel::DrawQuad(batch, nullptr, rect{0, 360, 520, 408}, whole, 0xFF3F7FB5u);   // the lake
+    zel::DrawQuad(batch, nullptr, rect{0, 354, 526, 6}, whole, 0xFFD9C58Au);     // its shore
+    zel::DrawQuad(batch, nullptr, rect{380, 462, 644, 36}, whole, 0xFFB8A07Au);  // a road
+    for (int32_t layer = 0; layer < kLayerCount; ++layer) {
+      for (cObject* o : GetLayer(layer)) o->Draw();
+    }
+    r->FlushBatch(batch);
+    batch.Clear();
+    r->End2D();
+    cWidget::Draw();
+  }
+
+  cBoat* boat_ = nullptr;
+  cHelicopter* heli_ = nullptr;
+};
+
+TEST(VehicleFrames, TheBoatTheFlyingHelicopterAMedicAtWorkAndAWaitingPerson) {
+  Harness h("vehicles");
+  DumpServices services;
+  DumpHost host;
+  services.seed = 7;
+  int32_t failed = -1;
+  VehicleScreen* screen = nullptr;
+  h.SetStart([&](cGame& game) {
+    RegisterEngineScriptFunctions();
+    services.batch = game.GetBatch();
+    failed = 0;
+    for (const char16_t* folder : {u"{StaticPath}/texture/game/build00", u"{StaticPath}/texture/game/icon00"}) {
+      failed += LoadTexture(zel::cString(folder)) != 0 ? 1 : 0;
+    }
+    for (const char16_t* name : {u"boat", u"fish00", u"helicopter", u"screw", u"heliport", u"people00"}) {
+      failed += LoadTexture(zel::cString(u"{StaticPath}/texture/vehicles/") + name) != 0 ? 1 : 0;
+    }
+    screen = new VehicleScreen(&host);
+    game.SetFocus(u"vehicles");
+  });
+  ASSERT_EQ(h.Run(110), 0);
+  EXPECT_EQ(failed, 0);
+  ASSERT_FALSE(h.WritePng(h.LastFrame()).empty());
+  ASSERT_NE(screen, nullptr);
+}
+
+}  // namespace
