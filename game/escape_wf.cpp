@@ -2,6 +2,7 @@
 
 #include "backend/window.h"
 #include "engine/core/game.h"
+#include "game/level_screen.h"
 #include "game/stand_ins.h"
 #include "game/tolvar.h"
 #include "gui/gui.h"
@@ -61,7 +62,7 @@ int32_t cEscapeTLWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, i
         Close(window);
         // The restarted level waits for its first click; until then the
         // pointer still highlights objects.
-        if (cLevelWidget* level = app->GetLevelWidget()) level->SetHighlightBeforeStart(true);
+        if (cLevelScreen* level = app->GetLevelScreen()) level->SetHighlightBeforeStart(true);
         return 1;
       }
       if (app && name == u"btEnd") {

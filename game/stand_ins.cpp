@@ -42,20 +42,6 @@ void cAchieveWidget::Draw() {
   zel::cWidget::Draw();
 }
 
-bool cLevelWidget::LoadLevel(zel::cByteStream* record) {
-  ++levelLoads;
-  lastRecord = record;
-  return record != nullptr;
-}
-
-void cLevelWidget::PostEvent(cObject* object, int32_t event, int32_t parameter) {
-  events.push_back(Event{object, event, parameter});
-}
-
-void cLevelWidget::AddEarned(const ResourceVector& amount) {
-  for (int32_t i = 0; i < kResourceCount; ++i) earned[i] += amount[i];
-}
-
 void cMapWidget::LoadProgressState(zel::cByteStream& stream) {
   (void)stream;
   ++progressLoads;

@@ -29,53 +29,6 @@ class cStandInScreen : public zel::cWidget {
   void Draw() override;
 };
 
-// STAND-IN: replaced by the level screen (cLevelWidget of the level layer).
-class cLevelWidget : public cStandInScreen {
- public:
-  cLevelWidget() : cStandInScreen(u"level") {}
-
-  // Reads a level record; the stand-in only counts.
-  bool LoadLevel(zel::cByteStream* record);
-  // An empty level in place of the current one; the stand-in notes whether
-  // the HUD's window function was there to set it up.
-  void NewLevel() {
-    ++newLevels;
-    hudAtNewLevel = hud != nullptr;
-  }
-  // Writes the level into the record; the stand-in writes nothing.
-  void SaveLevel(zel::cByteStream* record) { (void)record; }
-  void Clear() { ++clears; }
-  void PostEvent(cObject* object, int32_t event, int32_t parameter);
-  void UpdateVehicleOffers() { ++vehicleOfferUpdates; }
-  // The resources earned in the level so far.
-  void AddEarned(const ResourceVector& amount);
-
-  void SetHudFunction(zel::cWindowFunction* function) { hud = function; }
-  void SetHintFunction(zel::cWindowFunction* function) { hint = function; }
-  void SetTrainFunction(zel::cWindowFunction* function) { train = function; }
-  // A restarted level lets the pointer highlight objects until its first
-  // click.
-  void SetHighlightBeforeStart(bool on) { highlightBeforeStart = on; }
-
-  struct Event {
-    cObject* object;
-    int32_t event;
-    int32_t parameter;
-  };
-  int32_t levelLoads = 0;
-  const zel::cByteStream* lastRecord = nullptr;
-  int32_t newLevels = 0;
-  bool hudAtNewLevel = false;
-  int32_t clears = 0;
-  int32_t vehicleOfferUpdates = 0;
-  ResourceVector earned{};
-  std::vector<Event> events;
-  zel::cWindowFunction* hud = nullptr;
-  zel::cWindowFunction* hint = nullptr;
-  zel::cWindowFunction* train = nullptr;
-  bool highlightBeforeStart = false;
-};
-
 // STAND-IN: replaced by the world map screen (cMapWidget of the screens
 // layer).
 class cMapWidget : public cStandInScreen, public cProgressScreen {

@@ -22,6 +22,7 @@
 #include "engine/sound/sound_manager.h"
 #include "game/escape_wf.h"
 #include "game/flying_sprites.h"
+#include "game/level_screen.h"
 #include "game/locale_wf.h"
 #include "game/main_wf.h"
 #include "game/message_box_wf.h"
@@ -163,7 +164,7 @@ void cTolvar::OnEndLoading() {
   particles_->LoadTextures();
   LoadSharedSprites();
 
-  level_ = new cLevelWidget();
+  level_ = CreateLevelScreen();
   map_ = new cMapWidget();
   achieve_ = new cAchieveWidget();
   comics_ = new cComicsWidget();
@@ -265,6 +266,10 @@ cPlayerBase* cTolvar::CreatePlayer(const zel::cString& folderName) {
 cProgressScreen* cTolvar::GetMapProgress() { return map_; }
 
 cProgressScreen* cTolvar::GetAchieveProgress() { return achieve_; }
+
+cLevelWidget* cTolvar::GetLevelWidget() const {
+  return level_ ? level_->AsLevelWidget() : nullptr;
+}
 
 cPlayer* cTolvar::GetPlayer() const { return dynamic_cast<cPlayer*>(GetCurrentPlayer()); }
 
@@ -372,7 +377,7 @@ zel::cWidget* cTolvar::GetFocusedBaseWidget() const {
   cGame* game = cGame::Get();
   if (!game) return nullptr;
   const zel::cString name = game->GetFocusName();
-  if (name == u"level") return level_;
+  if (name == u"level") return level_ ? level_->AsWidget() : nullptr;
   if (name == u"map") return map_;
   if (name == u"achieve") return achieve_;
   return nullptr;

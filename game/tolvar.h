@@ -32,6 +32,7 @@ class cTexture;
 class cWidget;
 }  // namespace zel
 class cLevelWidget;
+class cLevelScreen;
 class cMapWidget;
 class cAchieveWidget;
 class cComicsWidget;
@@ -103,7 +104,8 @@ class cTolvar : public cMiddle, public cGameServices, public cProgressHost {
   zel::cWidget* GetFocusedBaseWidget() const;
   cPlayer* GetPlayer() const;
 
-  cLevelWidget* GetLevelWidget() const { return level_; }
+  cLevelWidget* GetLevelWidget() const;
+  cLevelScreen* GetLevelScreen() const { return level_; }
   cMapWidget* GetMapWidget() const { return map_; }
   cAchieveWidget* GetAchieveWidget() const { return achieve_; }
   cComicsWidget* GetComicsWidget() const { return comics_; }
@@ -193,7 +195,7 @@ class cTolvar : public cMiddle, public cGameServices, public cProgressHost {
 
   std::vector<int32_t> sounds_;
   zel::cMusic* menuMusic_ = nullptr;
-  cLevelWidget* level_ = nullptr;
+  cLevelScreen* level_ = nullptr;
   cMapWidget* map_ = nullptr;
   cAchieveWidget* achieve_ = nullptr;
   cComicsWidget* comics_ = nullptr;

@@ -278,3 +278,8 @@ void cBaseWidget::FillEditorList(const zel::cString& texture) {
     AddEditorItem(texture, area, kTypeDecor, zel::cString(u";") + texture + u";" + area);
   }
 }
+
+void cBaseWidget::SortLayer(int32_t layer, bool (*less)(cObject*, cObject*)) {
+  ObjectList& list = layers_[ClampLayer(layer)];
+  std::stable_sort(list.begin(), list.end(), less);
+}

@@ -109,6 +109,9 @@ class cBaseWidget : public zel::cWidget {
   // Takes a new object of this container (made by a CreateObject of a
   // screen) into the end of layer 9, like the factory.
   void AdoptObject(cObject* object);
+  // Orders a layer with a stable sort (the level sorts its walkers by
+  // height on the screen every step).
+  void SortLayer(int32_t layer, bool (*less)(cObject*, cObject*));
   // The palette list of that name in window "editor", or null.
   cEditorItemList* FindEditorList(const zel::cString& list) const;
 

@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "game/message_box_wf.h"
 #include "game/player.h"
+#include "level/level_widget.h"
 #include "tests/game/tolvar_fixture.h"
 #include "tests/support/files_temp_folder.h"
 
@@ -42,9 +43,9 @@ TEST_F(TolvarTest, TheEndOfLoadingWithoutLevelFilesMakesTheDefaultLevelAndShowsT
   EXPECT_EQ(app_->GetLevelIndex(), 0);
   cLevelWidget* level = app_->GetLevelWidget();
   ASSERT_NE(level, nullptr);
-  EXPECT_EQ(level->newLevels, 1);
+  EXPECT_EQ(level->GetCounters().newLevels, 1);
   // The default level is made once the profile and the HUD exist.
-  EXPECT_TRUE(level->hudAtNewLevel);
+  EXPECT_TRUE(level->GetCounters().hudAtNewLevel);
   EXPECT_NE(app_->GetPlayer(), nullptr);
   EXPECT_EQ(CountWarnings("Levels not found, add default level"), 1);
   EXPECT_EQ(CountWarnings("Map not found. New widget created."), 1);
@@ -59,10 +60,10 @@ TEST_F(TolvarTest, TheEndOfLoadingWithoutLevelFilesMakesTheDefaultLevelAndShowsT
   // The comics asked for, the hint function handed to all three screens.
   EXPECT_EQ(app_->GetComicsWidget()->comics,
             (std::vector<zel::cString>{u"intro0", u"finish0"}));
-  EXPECT_NE(level->hint, nullptr);
-  EXPECT_EQ(level->hint, app_->GetMapWidget()->hint);
-  EXPECT_EQ(level->hint, app_->GetAchieveWidget()->hint);
-  EXPECT_NE(level->train, nullptr);
+  EXPECT_NE(level->GetHintFunction(), nullptr);
+  EXPECT_EQ(level->GetHintFunction(), app_->GetMapWidget()->hint);
+  EXPECT_EQ(level->GetHintFunction(), app_->GetAchieveWidget()->hint);
+  EXPECT_NE(level->GetTrainFunction(), nullptr);
   for (const char16_t* window : {u"escape", u"messagebox", u"main", u"map", u"level", u"options",
                                  u"hint", u"start", u"finish", u"achieve", u"train", u"locale",
                                  u"comics", u"profile_add", u"profile_new", u"profile_select"}) {
@@ -122,13 +123,13 @@ TEST_F(TolvarTest, ChangeWidgetToTheLevelLoadsTheMapsLevelOnlyWhenItExists) {
   cLevelWidget* level = app_->GetLevelWidget();
   app_->GetMapWidget()->selectedLevel = 0;
   app_->ChangeWidget(u"level", u"map");
-  EXPECT_EQ(level->levelLoads, 1);
-  EXPECT_EQ(level->lastRecord, app_->GetLevelRecord(0));
+  EXPECT_EQ(level->GetCounters().loads, 1);
+  EXPECT_EQ(level->GetCounters().lastRecord, app_->GetLevelRecord(0));
   // A map level beyond the records keeps the previous level, and still
   // focuses the level with its briefing.
   app_->GetMapWidget()->selectedLevel = 5;
   app_->ChangeWidget(u"level", u"map");
-  EXPECT_EQ(level->levelLoads, 1);
+  EXPECT_EQ(level->GetCounters().loads, 1);
   EXPECT_EQ(app_->GetLevelIndex(), 0);
   EXPECT_EQ(game_->GetFocusName(), zel::cString(u"level"));
   EXPECT_EQ(Shown(), std::vector<std::string>{"start"});
@@ -212,7 +213,7 @@ TEST_F(TolvarTest, TheEndOfLoadingCountsTheLevelFiles) {
   testfiles::WriteOsFile(Static("level/level001.lvl"), std::string("one"));
   app_->OnEndLoading();
   EXPECT_EQ(app_->GetLevelCount(), 2);
-  EXPECT_EQ(app_->GetLevelWidget()->newLevels, 0);
+  EXPECT_EQ(app_->GetLevelWidget()->GetCounters().newLevels, 0);
   EXPECT_EQ(CountWarnings("Levels not found"), 0);
   EXPECT_TRUE(log_->Dump().find("2 levels loaded") != std::string::npos);
 }
@@ -245,17 +246,17 @@ TEST_F(TolvarTest, LevelListOperationsAtTheEdgesOfEmptyAndOneRecordLists) {
   app_->OnEndLoading();
   cLevelWidget* level = app_->GetLevelWidget();
   // The default level deleted: an empty list, nothing selected.
-  const int32_t loads = level->levelLoads;
+  const int32_t loads = level->GetCounters().loads;
   app_->DeleteLevel();
   EXPECT_EQ(app_->GetLevelCount(), 0);
-  EXPECT_EQ(level->levelLoads, loads);
+  EXPECT_EQ(level->GetCounters().loads, loads);
   for (auto op : {&cTolvar::DeleteLevel, &cTolvar::MoveLevelUp, &cTolvar::MoveLevelDown,
                   &cTolvar::StoreLevel, &cTolvar::NextLevel, &cTolvar::PrevLevel,
                   &cTolvar::ReloadLevel}) {
     (app_.get()->*op)();
     EXPECT_EQ(app_->GetLevelCount(), 0);
     EXPECT_EQ(app_->GetLevelIndex(), 0);
-    EXPECT_EQ(level->levelLoads, loads);
+    EXPECT_EQ(level->GetCounters().loads, loads);
   }
 
   // One record: index 0, moves do nothing.
@@ -279,20 +280,20 @@ TEST_F(TolvarTest, LevelListOperationsAtTheEdgesOfEmptyAndOneRecordLists) {
   EXPECT_EQ(app_->GetLevelRecord(0), second);
 
   // Selection outside the list is ignored, -1 included.
-  const int32_t before = level->levelLoads;
+  const int32_t before = level->GetCounters().loads;
   app_->SelectLevel(-1);
   app_->SelectLevel(2);
-  EXPECT_EQ(level->levelLoads, before);
+  EXPECT_EQ(level->GetCounters().loads, before);
   EXPECT_EQ(app_->GetLevelIndex(), 0);
   app_->SelectLevel(1);
-  EXPECT_EQ(level->levelLoads, before + 1);
-  EXPECT_EQ(level->lastRecord, only);
+  EXPECT_EQ(level->GetCounters().loads, before + 1);
+  EXPECT_EQ(level->GetCounters().lastRecord, only);
 
   // Deleting steps back and selects; the last remaining leaves none.
   app_->DeleteLevel();
   EXPECT_EQ(app_->GetLevelCount(), 1);
   EXPECT_EQ(app_->GetLevelIndex(), 0);
-  EXPECT_EQ(level->lastRecord, second);
+  EXPECT_EQ(level->GetCounters().lastRecord, second);
   app_->DeleteLevel();
   EXPECT_EQ(app_->GetLevelCount(), 0);
   EXPECT_EQ(app_->GetLevelRecord(0), nullptr);
@@ -318,11 +319,11 @@ TEST_F(TolvarTest, SpendingIsRefusedWithoutChangeUnlessEveryResourceSuffices) {
   cLevelWidget* level = app_->GetLevelWidget();
   for (const Case& c : cases) {
     player->resources = {10, 5, 3, 0};
-    const int32_t offers = level->vehicleOfferUpdates;
+    const int32_t offers = level->GetCounters().vehicleOfferUpdates;
     EXPECT_EQ(app_->CanAfford(c.price), c.spent);
     EXPECT_EQ(app_->Spend(c.price), c.spent);
     EXPECT_EQ(player->resources, c.after);
-    EXPECT_EQ(level->vehicleOfferUpdates, offers + (c.spent ? 1 : 0));
+    EXPECT_EQ(level->GetCounters().vehicleOfferUpdates, offers + (c.spent ? 1 : 0));
   }
   EXPECT_EQ(app_->GetResources(), &player->resources);
 }
@@ -345,15 +346,15 @@ TEST_F(TolvarTest, EarningAddsToTheStockAndGoldAboveZeroToTheGoldTotal) {
   for (const Case& c : cases) {
     player->resources = {10, 10, 10, 10};
     player->goldTotal = 0;
-    level->earned = {};
-    const int32_t offers = level->vehicleOfferUpdates;
+    level->ResetEarned();
+    const int32_t offers = level->GetCounters().vehicleOfferUpdates;
     app_->Earn(c.amount);
     for (int i = 0; i < kResourceCount; ++i) {
       EXPECT_EQ(player->resources[i], 10 + c.amount[i]);
-      EXPECT_EQ(level->earned[i], c.amount[i]);
+      EXPECT_EQ(level->GetEarned()[i], c.amount[i]);
     }
     EXPECT_EQ(player->goldTotal, c.goldTotal);
-    EXPECT_EQ(level->vehicleOfferUpdates - offers, c.offerUpdates);
+    EXPECT_EQ(level->GetCounters().vehicleOfferUpdates - offers, c.offerUpdates);
   }
   player->resources = {7, 8, 9, 1};
   EXPECT_EQ(app_->GetWood(), 7);
@@ -386,10 +387,10 @@ TEST_F(TolvarTest, EventsGoToTheLevelScreenUnchanged) {
   app_->OnEndLoading();
   auto* object = reinterpret_cast<cObject*>(0x1234);
   GetServices()->PostEvent(object, kEventTaskProgress, 3);
-  ASSERT_EQ(app_->GetLevelWidget()->events.size(), 1u);
-  EXPECT_EQ(app_->GetLevelWidget()->events[0].object, object);
-  EXPECT_EQ(app_->GetLevelWidget()->events[0].event, kEventTaskProgress);
-  EXPECT_EQ(app_->GetLevelWidget()->events[0].parameter, 3);
+  ASSERT_EQ(app_->GetLevelWidget()->GetQueue().size(), 1u);
+  EXPECT_EQ(app_->GetLevelWidget()->GetQueue()[0].object, object);
+  EXPECT_EQ(app_->GetLevelWidget()->GetQueue()[0].code, kEventTaskProgress);
+  EXPECT_EQ(app_->GetLevelWidget()->GetQueue()[0].parameter, 3);
 }
 
 TEST_F(TolvarTest, TheFocusedBaseScreenIsTheLevelMapOrAchievements) {
@@ -398,7 +399,7 @@ TEST_F(TolvarTest, TheFocusedBaseScreenIsTheLevelMapOrAchievements) {
     const char16_t* focus;
     zel::cWidget* expected;
   };
-  const std::vector<Case> cases = {{u"level", app_->GetLevelWidget()},
+  const std::vector<Case> cases = {{u"level", static_cast<zel::cWidget*>(app_->GetLevelWidget())},
                                    {u"map", app_->GetMapWidget()},
                                    {u"achieve", app_->GetAchieveWidget()},
                                    {u"comics", nullptr}};

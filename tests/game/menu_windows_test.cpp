@@ -13,6 +13,7 @@
 #include "game/message_box_wf.h"
 #include "game/options_wf.h"
 #include "game/player.h"
+#include "level/level_widget.h"
 #include "game/stand_ins.h"
 #include "engine/render/texture.h"
 #include "gui/image_ctrl.h"
@@ -431,8 +432,8 @@ TEST_F(MenuTest, ResumeRestartAndEndEachLeaveThePauseCountAtZero) {
   for (const Case& c : cases) {
     app_->ChangeWidget(u"level", u"map");
     cLevelWidget* level = app_->GetLevelWidget();
-    level->highlightBeforeStart = false;
-    const int32_t loads = level->levelLoads;
+    level->SetHighlightBeforeStart(false);
+    const int32_t loads = level->GetCounters().loads;
     app_->ShowWindow(u"escape", kShowFromMenu);
     EXPECT_EQ(game_->GetPauseCount(), 1);
     Steps(20);
@@ -445,8 +446,8 @@ TEST_F(MenuTest, ResumeRestartAndEndEachLeaveThePauseCountAtZero) {
     EXPECT_EQ(game_->GetPauseCount(), 0);
     EXPECT_FALSE(Gui()->IsWindowShown(u"escape"));
     EXPECT_EQ(game_->GetFocusName().Utf8String(), c.focus);
-    EXPECT_EQ(level->levelLoads - loads, c.reloaded ? 1 : 0);
-    EXPECT_EQ(level->highlightBeforeStart, c.reloaded);
+    EXPECT_EQ(level->GetCounters().loads - loads, c.reloaded ? 1 : 0);
+    EXPECT_EQ(level->IsStartTextShown(), c.reloaded);
   }
 }
 

@@ -1,0 +1,213 @@
+// One fixed step of the level's game logic and the per-frame level clock.
+#include <algorithm>
+#include <cmath>
+
+#include "game/effects.h"
+#include "game/particles.h"
+#include "game/player.h"
+#include "game/tolvar.h"
+#include "gui/gui.h"
+#include "level/level_widget.h"
+#include "world/object.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 30.0f;
+constexpr float kProductionCycle = 10.0f;
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kHoverRefresh = 0.3f;
+constexpr float kFinishDelay = 3.0f;
+
+// The next value of the application's generator (s = s x 69069 + 1).
+int32_t NextRandom() {
+  cGameServices* services = GetServices();
+  if (!services) return 0;
+  int32_t& seed = services->RandomSeed();
+  seed = static_cast<int32_t>(static_cast<uint32_t>(seed) * 69069u + 1u);
+  return seed & 0x7FFF;
+}
+
+void Sound(int32_t id) {
+  if (cGameServices* services = GetServices()) services->PlaySound(id);
+}
+
+// Objects higher on the screen first.
+bool CompareByY(cObject* a, cObject* b) { return a->GetRect().y > b->GetRect().y; }
+
+}  // namespace
+
+void cLevelWidget::StepBonusTimers(float oldCycle) {
+  for (size_t i = 0; i < bonusTimers_.size();) {
+    BonusTimer& timer = bonusTimers_[i];
+    if (timer.elapsed != timer.duration) timer.elapsed += kStep;
+    if (timer.elapsed >= timer.duration) {
+      timer.value = timer.target;
+      // STAND-IN: cLevelWidget::ApplyBonus (kind, off) with the bonuses.
+      bonusTimers_.erase(bonusTimers_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    timer.value = timer.start + (timer.target - timer.start) * timer.elapsed / timer.duration;
+    ++i;
+  }
+  // The extra production at a quarter, a half and three quarters of a cycle.
+  bool passed = false;
+  for (float point : {2.5f, 5.0f, 7.5f}) {
+    if (oldCycle < point && productionTimer_ >= point) passed = true;
+  }
+  if (!passed) return;
+  const bool food = IsBonusActive(kBonusFood);
+  const bool wood = IsBonusActive(kBonusWood);
+  const bool money = IsBonusActive(kBonusMoney);
+  if (!food && !wood && !money) return;
+  bool collected = false;
+  for (cObject* build : CollectAll(kTypeBuild)) {
+    const zel::cString& name = build->GetName();
+    const bool extra = (food && name.Text().starts_with(u"burger")) ||
+                       (wood && name.Text().starts_with(u"sawmill")) ||
+                       (money && name.Text().starts_with(u"house"));
+    if (!extra) continue;
+    // STAND-IN: the halved profit (cBuild) comes with the building class.
+    build->CollectIncome();
+    collected = true;
+  }
+  if (collected) Sound(kSoundResIncome);
+}
+
+void cLevelWidget::StepLightning() {
+  if (weather_ != 2) return;
+  Lightning& l = lightning_;
+  if (l.strikeCountdown > 0.0f) {
+    l.strikeCountdown -= kStep;
+  } else {
+    l.gap = 0.0f;
+    const int32_t r = NextRandom();
+    const int32_t r2 = NextRandom();
+    l.flashesLeft = ((r % 201) + 300) / 100;
+    l.strikeCountdown = 20.0f + 20.0f * static_cast<float>(r2) / 32768.0f;
+    Sound(kSoundLighting);
+  }
+  if (l.gap > 0.0f) {
+    l.gap -= kStep;
+  } else if (l.flashesLeft > 0) {
+    const int32_t r = NextRandom();
+    const int32_t r2 = NextRandom();
+    l.flash = 0.12f + 0.05f * static_cast<float>(r) / 32768.0f;
+    --l.flashesLeft;
+    l.gap = 0.2f + 0.05f * static_cast<float>(r2) / 32768.0f;
+  }
+  l.flash = l.flash > 0.0f ? l.flash - kStep : 0.0f;
+}
+
+void cLevelWidget::TickGame() {
+  cGameServices* services = GetServices();
+  const vec2 pointer = services ? services->GetMousePos() : vec2{-1.0f, -1.0f};
+
+  bool cycleStep = false;
+  if (state_ == kLevelPlaying) {
+    const float oldCycle = productionTimer_;
+    productionTimer_ += kStep;
+    if (productionTimer_ >= kProductionCycle) {
+      productionTimer_ = 0.0f;
+      cycleStep = true;
+      Sound(kSoundResIncome);
+    }
+    // STAND-IN: cLevelWidget::UpdateLevelTriggers with the disasters.
+    StepBonusTimers(oldCycle);
+  }
+  // STAND-IN: the training hint's step (cTrain) with the training hints.
+
+  // Every object; walked over a snapshot of each layer, since an update may
+  // create, move or delete objects.
+  cObject* candidate = nullptr;
+  for (int32_t layer = 0; layer < kLayerCount; ++layer) {
+    const ObjectList snapshot = GetLayer(layer);
+    for (cObject* object : snapshot) {
+      if (object->GetOwner() != this || object->GetLayer() != layer) continue;
+      object->Update();
+      if (cycleStep) object->CollectIncome();
+      if (object->HitTest(pointer)) candidate = object;
+    }
+  }
+  SortLayer(6, CompareByY);
+
+  highlightAngle_ += 0.1f;
+  if (highlightAngle_ >= kTwoPi) highlightAngle_ = 0.0f;
+
+  if (candidate != hovered_) {
+    hoverTimer_ = 0.0f;
+    const bool follows = state_ != kLevelComplete && !(state_ == kLevelWaiting && !startText_);
+    if (follows) {
+      if (hovered_) PostEvent(hovered_, kEventHoverEnded, 0);
+      hovered_ = candidate;
+      if (hovered_) PostEvent(hovered_, kEventHoverStarted, 0);
+    }
+  }
+  if (candidate) {
+    hoverTimer_ += kStep;
+    if (hoverTimer_ > kHoverRefresh) {
+      UpdateClickable(candidate);
+      // STAND-IN: cHintTLWF::Refresh with the hint bubble.
+      hoverTimer_ = 0.0f;
+    }
+  }
+
+  DrainEvents();
+
+  if (state_ == kLevelPlaying) {
+    if (IsLevelComplete()) SetState(kLevelComplete);
+  } else if (state_ == kLevelComplete && AllWorkersIdle()) {
+    if (finishTimer_ == 0.0f) StartFinishParade();
+    finishTimer_ += kStep;
+    if (finishTimer_ >= kFinishDelay) {
+      finishTimer_ = kFinishDelay;
+      if (finishPending_) {
+        finishPending_ = false;
+        if (cTolvar* app = GetTolvar()) app->ShowWindow(u"finish", 2);
+      }
+    }
+  }
+
+  StepLightning();
+  if (effects_) effects_->Update(kStep);
+  // STAND-IN: cAchieveWidget::CheckAchievements and the cup arrival tween
+  // come with the achievements screen and the bonuses.
+}
+
+void cLevelWidget::StartFinishParade() {
+  AddFireworks({512.0f, 384.0f}, 384.0f, 200, 0.4f, 2);
+  AddFireworks({512.0f, 384.0f}, 384.0f, 400, 0.2f, 2);
+  // STAND-IN: the parade walkers (cFinishMan on the road path from the base
+  // to the finish, and from the first houses, burger stands and sawmills)
+  // come with the parade walker class.
+}
+
+void cLevelWidget::Update(float seconds) {
+  if (IsEditor() || state_ != kLevelPlaying) return;
+  cTolvar* app = GetTolvar();
+  cPlayer* player = app ? app->GetPlayer() : nullptr;
+  const float gold = std::max(levelTime_ / 1.5f, 0.0f);
+  if (player) {
+    if (player->levelTime < gold && player->levelTime + seconds >= gold) {
+      Sound(kSoundAlarm);
+      // STAND-IN: the burst at the HUD's "time" control with the level
+      // windows.
+    }
+    player->levelTime += seconds;
+  }
+  remainingTime_ = std::max(remainingTime_ - seconds, 0.0f);
+  // STAND-IN: cLevelWidget::UpdateQuake and UpdateMeteors with the disasters.
+}
+
+bool cLevelWidget::AllWorkersIdle() {
+  // STAND-IN: every worker of layer 6 at home, trapped or hidden with its
+  // patient (mode 1, 2 or 6) once the worker class is on main.
+  return true;
+}
+
+bool cLevelWidget::FindPath(cObject* from, cObject* to, std::vector<vec2>* path) {
+  if (!from || !to || !road_) return false;
+  // STAND-IN: cRoad::FindPath between the two objects' nearest road tiles
+  // once the road class is on main.
+  if (path) *path = {from->GetPosition(), to->GetPosition()};
+  return true;
+}

@@ -1,0 +1,243 @@
+// The level screen, the widget named "level": one level at a time on the
+// object container it inherits. It loads and saves a level from its record,
+// derives the run-time data the objects alone do not say (Compile), applies
+// the per-level setup (time, stock, music, weather, tasks), runs the states
+// waiting -> playing -> complete, steps every object at the fixed step and
+// handles the objects' events from its queue after they were all stepped,
+// draws the layers and overlays and turns presses and keys into clicks.
+//
+// The level is also the host of its objects (cObjectHost): they ask it for
+// the hovered object, the base, the level state and running bonuses, and
+// post their events to it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/app/texture_info.h"
+#include "engine/math/string.h"
+#include "engine/math/vec.h"
+#include "game/level_screen.h"
+#include "game/resources.h"
+#include "level/level_tasks.h"
+#include "world/base_widget.h"
+#include "world/object_host.h"
+
+class cEffects;
+class cFloatingTexts;
+class cFlyingSprites;
+namespace zel {
+class cFont;
+class cMusic;
+}  // namespace zel
+
+// One deferred object event.
+struct QueuedEvent {
+  cObject* object;
+  int32_t code;  // LevelEvent
+  int32_t parameter;
+};
+
+// A timed change of a bonus value; the bonus ends when it arrives.
+struct BonusTimer {
+  BonusKind kind = kBonusNone;
+  float start = 0.0f;
+  float target = 0.0f;
+  float value = 0.0f;
+  float elapsed = 0.0f;
+  float duration = 0.0f;
+};
+
+class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen {
+ public:
+  cLevelWidget();
+  ~cLevelWidget() override;
+
+  // --- the screen ------------------------------------------------------------
+  void Draw() override;
+  void FixedUpdate() override;
+  void Update(float seconds) override;
+  void OnFocus() override;
+  void OnUnfocus() override;
+  int32_t OnInput(int32_t kind, int32_t value) override;
+
+  // --- the container ---------------------------------------------------------
+  // Empties the level and resets the disaster state (see level_widget.cpp).
+  void Clear() override;
+  // The road, the base and the finish object are never deleted; a barrier
+  // leaves the road first.
+  void DeleteObject(cObject* object) override;
+
+  // --- the level record ------------------------------------------------------
+  void NewLevel() override;
+  bool LoadLevel(zel::cByteStream* record) override;
+  void SaveLevel(zel::cByteStream* record) override;
+  // Derives the road graph, the work places, reachability, respawn items and
+  // periods, the Tremble list and the ready objects.
+  virtual void Compile();
+
+  // --- the game --------------------------------------------------------------
+  virtual void DrawGame();
+  virtual void TickGame();
+  virtual void OnGameInput(int32_t kind, int32_t value);
+  // Applies the setup row of the id (level_setup.cpp).
+  virtual void SetupLevel(const zel::cString& levelId);
+  void SetState(LevelState state);
+  virtual bool OnStateChange(LevelState oldState, LevelState newState);
+  void PostEvent(cObject* object, int32_t event, int32_t parameter) override;
+  void PostEvent(cObject* object, LevelEvent code, int32_t parameter) override {
+    PostEvent(object, static_cast<int32_t>(code), parameter);
+  }
+  // Every task done and a road path from the base to the finish object.
+  virtual bool IsLevelComplete();
+  // A road path between two objects; false when either is missing or the
+  // road does not join them.
+  virtual bool FindPath(cObject* from, cObject* to, std::vector<vec2>* path);
+  virtual bool AllWorkersIdle();
+  virtual void OnObjectEvent(cObject* object, int32_t code, int32_t parameter);
+  // A press that hit this object (the first hit from the top layer down).
+  virtual void OnClick(cObject* object);
+  virtual void UpdateVehicleOffersNow() {}
+  virtual void UpdateClickable(cObject* object) { (void)object; }
+  virtual void SetWeather(int32_t weather);
+  void ClearTasks();
+  // The objects of a container mask, all layers, in layer and list order.
+  ObjectList CollectAll(uint32_t mask) const;
+
+  // --- the level screen seam --------------------------------------------------
+  zel::cWidget* AsWidget() override { return this; }
+  cLevelWidget* AsLevelWidget() override { return this; }
+  void UpdateVehicleOffers() override {
+    ++counters_.vehicleOfferUpdates;
+    UpdateVehicleOffersNow();
+  }
+  void AddEarned(const ResourceVector& amount) override;
+  void SetHudFunction(zel::cWindowFunction* function) override { hud_ = function; }
+  void SetHintFunction(zel::cWindowFunction* function) override { hint_ = function; }
+  void SetTrainFunction(zel::cWindowFunction* function) override { train_ = function; }
+  void SetHighlightBeforeStart(bool on) override { startText_ = on; }
+
+  // --- the objects' host ------------------------------------------------------
+  bool IsEditor() override { return cBaseWidget::IsEditor(); }
+  cObject* GetHovered() override { return hovered_; }
+  LevelState GetLevelState() override { return state_; }
+  cObject* GetBase() override { return base_; }
+  cObject* GetBackground() override { return back_; }
+  bool IsBonusActive(BonusKind kind) override;
+  void AddFloatingText(vec2 at, const zel::cString& text) override;
+  void AddFireworks(vec2 at, float spread, int32_t count, float interval,
+                    int32_t soundSpacing) override;
+  cParticleSystem* Particles() override;
+  void ClearParticles() override;
+
+  // --- what tests and the level windows read ----------------------------------
+  LevelState GetState() const { return state_; }
+  const zel::cString& GetLevelId() const { return levelId_; }
+  const std::vector<LevelTask>& GetTasks() const { return tasks_; }
+  const zel::cString& GetLevelHint() const { return levelHint_; }
+  const std::vector<QueuedEvent>& GetQueue() const { return queue_; }
+  float GetLevelTime() const { return levelTime_; }
+  float GetRemainingTime() const { return remainingTime_; }
+  float GetProductionTimer() const { return productionTimer_; }
+  const zel::cString& GetMusicName() const { return musicName_; }
+  int32_t GetWeather() const { return weather_; }
+  int32_t GetTrigger() const { return trigger_; }
+  const zel::cString& GetFirstHint() const { return firstHint_; }
+  bool IsStartTextShown() const { return startText_; }
+  float GetFinishTimer() const { return finishTimer_; }
+  bool IsFinishPending() const { return finishPending_; }
+  float GetHighlightAngle() const { return highlightAngle_; }
+  const ResourceVector& GetEarned() const { return earned_; }
+  cObject* GetRoad() const { return road_; }
+  cObject* GetFinish() const { return finish_; }
+  std::vector<BonusTimer>& BonusTimers() { return bonusTimers_; }
+  void ResetEarned() { earned_ = {}; }
+  zel::cWindowFunction* GetHudFunction() const { return hud_; }
+  zel::cWindowFunction* GetHintFunction() const { return hint_; }
+  zel::cWindowFunction* GetTrainFunction() const { return train_; }
+  // How often the application loaded, made and offered: what its level list
+  // operations did to the screen.
+  struct Counters {
+    int32_t loads = 0;
+    const zel::cByteStream* lastRecord = nullptr;
+    int32_t newLevels = 0;
+    bool hudAtNewLevel = false;
+    int32_t vehicleOfferUpdates = 0;
+  };
+  const Counters& GetCounters() const { return counters_; }
+
+  // The disaster state (quakes and meteors); Clear resets it.
+  struct DisasterState {
+    vec2 shakeOffset{0.0f, 0.0f};
+    float quakeAlert = -1.0f;  // -1: idle
+    float shakeStep = 0.0f;
+    int32_t shakesLeft = -1;  // -1 idle, below -1 armed
+    bool meteorImpact = false;
+    int32_t meteorPhase = 0;  // 0 idle, -1 armed, 1 falling
+    float meteorAlert = -1.0f;
+  };
+  DisasterState& Disaster() { return disaster_; }
+  // The storm's lightning.
+  struct Lightning {
+    float strikeCountdown = 0.0f;
+    float gap = 0.0f;
+    float flash = 0.0f;
+    int32_t flashesLeft = 0;
+  };
+  const Lightning& GetLightning() const { return lightning_; }
+
+ protected:
+  // Hands every queued event to OnObjectEvent, events posted meanwhile
+  // included, then empties the queue.
+  void DrainEvents();
+  // Fireworks and the parade walkers of a completed level.
+  virtual void StartFinishParade();
+
+ private:
+  void StepLightning();
+  void StepBonusTimers(float oldCycle);
+  void DrawLayer(int32_t layer);
+  void DrawHighlight();
+  void DrawOverlays();
+  zel::cBatch* GetBatch() const;
+  cObject* HitTestAt(vec2 point);
+
+  std::vector<QueuedEvent> queue_;
+  zel::cString levelId_;
+  LevelState state_ = kLevelNone;
+  zel::cWindowFunction* hud_ = nullptr;
+  zel::cWindowFunction* hint_ = nullptr;
+  zel::cWindowFunction* train_ = nullptr;
+  float productionTimer_ = 0.0f;
+  float remainingTime_ = 0.0f;
+  float levelTime_ = 0.0f;
+  zel::cString musicName_;
+  cObject* base_ = nullptr;
+  cObject* road_ = nullptr;
+  cObject* finish_ = nullptr;
+  cObject* back_ = nullptr;
+  std::unique_ptr<cFloatingTexts> floatingTexts_;
+  std::unique_ptr<cEffects> effects_;
+  std::unique_ptr<cFlyingSprites> flyingSprites_;
+  cObject* hovered_ = nullptr;
+  SpriteInfo highlight_;
+  float highlightAngle_ = 0.0f;
+  float hoverTimer_ = 0.0f;
+  std::vector<LevelTask> tasks_;
+  zel::cString levelHint_;
+  zel::cString pressAnyKey_;
+  std::shared_ptr<zel::cFont> font_;
+  bool startText_ = false;
+  float finishTimer_ = 0.0f;
+  bool finishPending_ = false;
+  int32_t weather_ = 0;
+  Lightning lightning_;
+  std::vector<BonusTimer> bonusTimers_;
+  DisasterState disaster_;
+  int32_t trigger_ = -1;  // 0 armed, -1 off
+  zel::cString firstHint_;
+  ResourceVector earned_{};
+  zel::cMusic* music_ = nullptr;
+  Counters counters_;
+};
