@@ -3,8 +3,10 @@
 
 #include "engine/platform/shell.h"
 #include "game/tolvar.h"
+#include "level/level_widget.h"
 
 int main() {
+  ConnectLevelLayer();
   zel::ShellOptions options;
   options.makeApplication = []() -> std::unique_ptr<cMiddle> {
     return std::make_unique<cTolvar>();

@@ -1,6 +1,7 @@
 // What the game application asks of the level screen: the narrow seam
 // between the application (below) and the level layer (above it). The level
-// layer makes the one level screen (CreateLevelScreen); the application
+// layer makes the one level screen (CreateLevelScreen, through the maker
+// connected at start); the application
 // loads, saves and empties levels through it, forwards the objects' events
 // to its queue and hands it the level windows' functions.
 #pragma once
@@ -48,5 +49,11 @@ class cLevelScreen {
   virtual void SetHighlightBeforeStart(bool on) = 0;
 };
 
-// Made by the level layer, once, when loading ends.
+// The level layer sits above the application, so the application cannot
+// name its screen: whoever builds the whole game (the process entry, the
+// tests' game set-up) connects the level layer's maker at start.
+using LevelScreenMaker = cLevelScreen* (*)();
+void SetLevelScreenMaker(LevelScreenMaker maker);
+// The level screen from the connected maker, once, when loading ends; null
+// (with an error in the log) while no maker is connected.
 cLevelScreen* CreateLevelScreen();

@@ -26,7 +26,11 @@ constexpr float kMusicFade = 1.0f;
 
 }  // namespace
 
-cLevelScreen* CreateLevelScreen() { return new cLevelWidget(); }
+namespace {
+cLevelScreen* MakeLevelWidget() { return new cLevelWidget(); }
+}  // namespace
+
+void ConnectLevelLayer() { SetLevelScreenMaker(&MakeLevelWidget); }
 
 cLevelWidget::cLevelWidget() : cBaseWidget(u"level") {
   SetHost(this);

@@ -49,6 +49,10 @@ struct BonusTimer {
   float duration = 0.0f;
 };
 
+// Connects the level screen's maker to the game application (see
+// SetLevelScreenMaker): called at start by whoever builds the whole game.
+void ConnectLevelLayer();
+
 class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen {
  public:
   cLevelWidget();

@@ -13,6 +13,7 @@
 #include "game/player.h"
 #include "game/tolvar.h"
 #include "gui/gui.h"
+#include "tests/support/game_layers.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -37,6 +38,7 @@ int Green(const Frame& f, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
 TEST(MenuEndToEnd, TheMenusAsAPlayerSeesThem) {
   Harness h("menus");
   std::filesystem::remove_all(h.AppFolder() + "/profile");
+  ConnectGameLayers();
   h.SetApplication([] { return std::unique_ptr<cMiddle>(new cTolvar()); });
   // Three players, made before the start as the game itself saves them.
   h.SetStart([&h](cGame&) {

@@ -20,6 +20,7 @@
 #include "game/tolvar.h"
 #include "gui/gui.h"
 #include "tests/support/audio_sink.h"
+#include "tests/support/game_layers.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -75,7 +76,10 @@ struct Seen {
   std::vector<std::string> queuedForNothing;
 };
 
-std::unique_ptr<cMiddle> MakeGame() { return std::make_unique<cTolvar>(); }
+std::unique_ptr<cMiddle> MakeGame() {
+  ConnectGameLayers();
+  return std::make_unique<cTolvar>();
+}
 
 // Watches the focused screen at the start of each frame and keeps the frames
 // worth looking at.

@@ -14,6 +14,7 @@
 #include "gui/slider_ctrl.h"
 #include "gui/sys_list.h"
 #include "tests/game/menu_fixture.h"
+#include "tests/support/game_layers.h"
 
 namespace gametest {
 namespace {
@@ -214,6 +215,7 @@ TEST_F(ProfileWindowsTest, DeletingByRowSwitchesToTheNeighbourFirstAndKeepsRowsA
     Profile(u"plr000", u"Ann");
     Profile(u"plr001", u"Bob");
     Profile(u"plr002", u"Cy");
+    ConnectGameLayers();
     app_ = std::make_unique<cTolvar>();
     Start();
     app_->ChangePlayer(app_->GetPlayerAt(c.current));

@@ -16,6 +16,7 @@
 #include "engine/files/path.h"
 #include "game/stand_ins.h"
 #include "game/tolvar.h"
+#include "tests/support/game_layers.h"
 #include "gui/gui.h"
 #include "gui/window.h"
 #include "tests/support/files_temp_folder.h"
@@ -39,6 +40,7 @@ class TolvarTest : public ::testing::Test {
     zel::SetPathMacro(zel::PathMacro::AppPath, temp_.Engine("app"));
     zel::SetPathMacro(zel::PathMacro::StaticPath, temp_.Engine("static"));
     log_ = std::make_unique<testing_log::RecordingLog>();
+    ConnectGameLayers();
     app_ = std::make_unique<cTolvar>();
   }
   void TearDown() override {

@@ -1,0 +1,6 @@
+// The game's upper layers (the level screen) connected to the game
+// application, as the process entry does at start; tests that build the
+// whole game call this before making their cTolvar.
+#pragma once
+
+void ConnectGameLayers();
