@@ -200,3 +200,15 @@ void cTolvar::PlaySound(int32_t id) {
   sound.Play();
   sound.Destroy();
 }
+
+// --- editors -----------------------------------------------------------------------------
+
+void cTolvar::OnToolbar(int32_t kind, const zel::cString& label, int32_t index) {
+  // STAND-IN: the press goes to the focused screen's palette handler
+  // (cBaseWidget::OnToolbar) once the object container's screens replace the
+  // stand-in screens, which have no editor.
+  (void)GetFocusedBaseWidget();
+  (void)kind;
+  (void)label;
+  (void)index;
+}

@@ -24,6 +24,7 @@ class cBatch;
 class cMusic;
 }  // namespace zel
 class cObject;
+class cParticleSystem;
 
 // The codes of the level's deferred event queue (object, code, parameter);
 // the level handles the queue after every object has been updated.
@@ -156,6 +157,16 @@ class cGameServices {
   // The menu's looping music, which the level and comics screens fade out
   // and in (null without one).
   virtual zel::cMusic* GetMenuMusic() { return nullptr; }
+  // The game's particle system (null without one: effects make no
+  // particles).
+  virtual cParticleSystem* GetParticleSystem() const { return nullptr; }
+  // A press on a cell of an editor's palette: its kind, label and index go
+  // to the focused level, map or achievements screen.
+  virtual void OnToolbar(int32_t kind, const zel::cString& label, int32_t index) {
+    (void)kind;
+    (void)label;
+    (void)index;
+  }
 };
 
 // The current services; null while none is installed.

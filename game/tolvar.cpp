@@ -22,6 +22,7 @@
 #include "engine/sound/sound_manager.h"
 #include "game/escape_wf.h"
 #include "game/flying_sprites.h"
+#include "game/game_controls.h"
 #include "game/level_screen.h"
 #include "game/locale_wf.h"
 #include "game/main_wf.h"
@@ -138,9 +139,8 @@ int32_t cTolvar::Init() {
   cGame* game = cGame::Get();
   // Splash and loading go on while the window is inactive.
   if (game) game->SetRunInBackground(true);
-  // STAND-IN: the game controls' registration (RegisterGameControls) takes
-  // this over, adding the game's own script functions.
-  RegisterEngineScriptFunctions();
+  // The engine's script functions, then the game's own.
+  RegisterGameControls();
   if (zel::cSoundManager* sound = zel::GetSoundManager()) {
     sound->SetVolume(1, static_cast<float>(GetScriptNumber("soundVolume", 0.5)));
     sound->SetVolume(2, static_cast<float>(GetScriptNumber("musicVolume", 0.5)));

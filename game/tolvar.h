@@ -110,7 +110,7 @@ class cTolvar : public cMiddle, public cGameServices, public cProgressHost {
   cAchieveWidget* GetAchieveWidget() const { return achieve_; }
   cComicsWidget* GetComicsWidget() const { return comics_; }
   cMessageBoxWF* GetMessageBoxWF() const { return messageBoxWF_; }
-  cParticleSystem* GetParticleSystem() const { return particles_; }
+  cParticleSystem* GetParticleSystem() const override { return particles_; }
   cFlyingSprites* GetFlyingSprites() const { return flyingSprites_; }
   const std::vector<int32_t>& GetSoundTable() const { return sounds_; }
 
@@ -166,6 +166,7 @@ class cTolvar : public cMiddle, public cGameServices, public cProgressHost {
   zel::cBatch* GetRender() override;
   void PostEvent(cObject* object, int32_t event, int32_t parameter) override;
   zel::cMusic* GetMenuMusic() override { return menuMusic_; }
+  void OnToolbar(int32_t kind, const zel::cString& label, int32_t index) override;
 
   // Builds the sound table from the loaded samples (warning for unknown and
   // missing ones) and starts the menu music with its fade-in.

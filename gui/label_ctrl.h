@@ -33,9 +33,20 @@ class cLabelCtrl : public cCtrl {
   virtual rect GetTextRect() const { return textRect_; }
   virtual std::shared_ptr<cFont> GetFont() const { return font_; }
   virtual uint32_t GetColor() const { return colour_; }
+  // The text's colour as an ARGB word, its alpha kept (SetColor makes it
+  // opaque): for texts that fade in and out.
+  void SetColour(uint32_t argb) { colour_ = argb; }
 
   void SetFontPtr(std::shared_ptr<cFont> font);
   uint32_t GetAlign() const { return align_; }
+
+ protected:
+  // For labels that lay out their text themselves: stores the rect and the
+  // text rect as laid out, without a new layout.
+  void StoreLayout(const rect& r, const rect& textRect) {
+    rect_ = r;
+    textRect_ = textRect;
+  }
 
  private:
   rect rect_;

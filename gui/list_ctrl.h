@@ -56,6 +56,7 @@ class cListCtrl : public cCtrl {
   int32_t GetHoverIndex() const { return hovered_; }
   float GetItemWidth() const { return itemW_; }
   float GetItemHeight() const { return itemH_; }
+  const rect& GetListRect() const { return rect_; }
 
  private:
   struct Item {

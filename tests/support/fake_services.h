@@ -63,9 +63,21 @@ class FakeServices : public cGameServices {
   int32_t GetDirectionIndex(vec2 direction, int32_t count) override;
   void PlaySound(int32_t id) override { sounds.push_back(id); }
   int32_t& RandomSeed() override { return seed; }
+  cParticleSystem* GetParticleSystem() const override { return particles; }
+  void OnToolbar(int32_t kind, const zel::cString& label, int32_t index) override {
+    toolbarPresses.push_back({kind, label, index});
+  }
 
   int32_t seed = 0;
   vec2 mouse;
+  // The particle system effects burst into (none by default).
+  cParticleSystem* particles = nullptr;
+  struct ToolbarPress {
+    int32_t kind;
+    zel::cString label;
+    int32_t index;
+  };
+  std::vector<ToolbarPress> toolbarPresses;
   std::vector<int32_t> sounds;
   std::vector<std::pair<vec2, float>> progressBars;
   std::vector<std::pair<vec2, uint32_t>> shadows;

@@ -393,6 +393,7 @@ int main(int argc, char** argv) {
             LoadingBackdrop(data + "/texture/system/gui_loading.jpg", bold) &&
             ProgressFill(data + "/texture/system/gui_loading_progress.jpg") &&
             artgen::WriteGameArt(data + "/texture/game", scripts + "/game", fonts) &&
+            artgen::WriteControlArt(data + "/texture/game", scripts + "/game") &&
             artgen::WriteParticleArt(data + "/texture/particles", scripts + "/particles") &&
             artgen::WriteWorldArt(data + "/texture/world", scripts + "/world") &&
             artgen::WriteVehicleArt(data + "/texture/vehicles", scripts + "/vehicles");

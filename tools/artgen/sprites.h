@@ -1,6 +1,7 @@
 // The game's textures with their atlas descriptions, painted at build time:
 // the interface pieces under texture/game (side bars, pointer, message-box
-// and profile icons, the building progress bar and the shadow) and the
+// and profile icons, the building progress bar and the shadow, the game
+// controls' pop-ups, cups, bonus icons and editor palette) and the
 // particle and firework art under texture/particles.
 #pragma once
 
@@ -25,5 +26,7 @@ void AddPickupIcons(Atlas& icon00);
 inline constexpr int kRoadFrames = MOLVANE_ROAD_FRAMES;
 // The boat, the helicopter and the heliport, the medic and the patients.
 bool WriteVehicleArt(const std::string& folder, const std::string& scripts);
+// The game's own controls: "gui_main", "gui_cup" and "editor".
+bool WriteControlArt(const std::string& folder, const std::string& scripts);
 
 }  // namespace artgen
