@@ -53,13 +53,12 @@ int32_t cAchieveCtrl::ProcessMessage(int32_t code, int32_t p1, int32_t p2) {
     timer_ += static_cast<float>(std::max(p1, 0)) / 1000.0f;
     switch (state_) {
       case kAchieveFadingIn:
-        if (timer_ < kFadeSeconds) {
-          SetAlpha(timer_);
-        } else {
+        if (FadeStep(timer_, true)) {
           state_ = kAchieveHolding;
           SetAlpha(1.0f);
           timer_ = 0.0f;
         }
+        textBox_.SetColour(GetColour());
         break;
       case kAchieveHolding:
         if (timer_ >= kHoldSeconds) {
@@ -68,11 +67,10 @@ int32_t cAchieveCtrl::ProcessMessage(int32_t code, int32_t p1, int32_t p2) {
         }
         break;
       case kAchieveFadingOut:
-        if (timer_ < kFadeSeconds) {
-          SetAlpha(1.0f - timer_);
-        } else {
+        if (FadeStep(timer_, false)) {
           Hide();
         }
+        textBox_.SetColour(GetColour());
         break;
       default:
         break;

@@ -19,7 +19,6 @@ enum AchieveState : int32_t {
 
 class cAchieveCtrl : public cPopupCtrl {
  public:
-  static constexpr float kFadeSeconds = 1.0f;
   static constexpr float kHoldSeconds = 5.0f;
 
   // Fetches the banner's sprites ("ach_back", "ach_top" of "gui_main"); the

@@ -46,9 +46,7 @@ int32_t cBonusCtrl::ProcessMessage(int32_t code, int32_t p1, int32_t p2) {
       case kBonusFadingIn:
         // Twice as fast as the fade-out: the badge is there in 0.5 s.
         fade_ += dt;
-        if (fade_ < 1.0f) {
-          SetAlpha(fade_);
-        } else {
+        if (FadeStep(fade_, true)) {
           state_ = kBonusCounting;
           SetAlpha(1.0f);
           fade_ = 0.0f;
@@ -65,11 +63,7 @@ int32_t cBonusCtrl::ProcessMessage(int32_t code, int32_t p1, int32_t p2) {
         }
         break;
       case kBonusFadingOut:
-        if (fade_ < kFadeOutSeconds) {
-          SetAlpha(1.0f - fade_);
-        } else {
-          Hide();
-        }
+        if (FadeStep(fade_, false)) Hide();
         break;
       default:
         break;

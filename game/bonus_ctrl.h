@@ -18,7 +18,6 @@ enum BonusState : int32_t {
 
 class cBonusCtrl : public cPopupCtrl {
  public:
-  static constexpr float kFadeOutSeconds = 1.0f;
   // The sparks when the time is up: 20 white ones of size 5 at the centre.
   static constexpr int32_t kBurstCount = 20;
   static constexpr float kBurstSize = 5.0f;

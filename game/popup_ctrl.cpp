@@ -33,6 +33,12 @@ void cPopupCtrl::SetFrame(float x, float y, float w, float h, float borderX, flo
   SetRect(x, y, w, h, parts);
 }
 
+bool cPopupCtrl::FadeStep(float timer, bool in) {
+  if (!(timer < 1.0f)) return true;
+  SetColour(WhiteWithAlpha(in ? timer : 1.0f - timer));
+  return false;
+}
+
 void cPopupCtrl::DrawCentred(const SpriteInfo& sprite, vec2 centre, uint32_t argb, float scale) {
   zel::cBatch* batch = zel::sys::BatchOf(*this);
   if (!batch || !sprite.texture || sprite.count < 1 || !sprite.frames) return;

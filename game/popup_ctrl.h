@@ -28,6 +28,10 @@ class cPopupCtrl : public zel::cCtrl {
   vec2 Centre() const { return vec2{rect_.x + rect_.w * 0.5f, rect_.y + rect_.h * 0.5f}; }
   const rect& Rect() const { return rect_; }
   void SetColour(uint32_t argb) { colour_ = argb; }
+  // One step of a fade that lasts a second: while timer is below 1 the
+  // pop-up is white with alpha timer (fading in) or 1 - timer (fading out).
+  // True, with nothing changed, once the fade is over.
+  bool FadeStep(float timer, bool in);
   // Frame 0 of the sprite, its size times scale, centred on centre (the
   // destination rounded down to whole pixels); nothing for a sprite without
   // texture.
