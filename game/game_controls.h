@@ -9,8 +9,8 @@
 // A create function makes its control in a live window given as the first
 // argument and returns the control's handle; without a window it makes
 // nothing and returns nil. A typed function acts only on a live handle of
-// its own kind. Every refusal is said once per function (the first time
-// after registration) and raises no script error.
+// its own kind. A refused handle is said once per function (the engine's
+// handle warning); no call raises a script error.
 #pragma once
 
 void RegisterGameControls();

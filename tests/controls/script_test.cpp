@@ -29,6 +29,7 @@ class ScriptTest : public ControlsTest {
  protected:
   ScriptTest() {
     EXPECT_TRUE(CreateScript());
+    zel::ForgetHandleWarnings();
     L = GetScriptState();
     RegisterGameControls();
     Global("wnd", zel::HandleKind::Window, window);
@@ -59,7 +60,8 @@ class ScriptTest : public ControlsTest {
   }
   zel::cCtrl* Control(const char* global) {
     lua_getglobal(L, global);
-    auto* c = zel::ToHandle<zel::cCtrl>(L, -1, zel::HandleKind::Control);
+    // Read without the script functions' warning: the test only looks.
+    auto* c = zel::CheckHandle<zel::cCtrl>(zel::HandleKind::Control, lua_touserdata(L, -1));
     lua_pop(L, 1);
     return c;
   }
@@ -129,7 +131,7 @@ TEST_F(ScriptTest, AControlWithoutAWindowIsNotMadeAndEachFunctionSaysSoOnce) {
   EXPECT_EQ(window->GetControlCount(), controls);
   EXPECT_EQ(zel::CountHandles(zel::HandleKind::Control), handles);
   EXPECT_EQ(Warnings().size(), std::size(functions));
-  EXPECT_EQ(Warnings()[0], "createAnimationCtrl: no window given; the control is not made");
+  EXPECT_EQ(Warnings()[0].rfind("createAnimationCtrl: argument 1 is not a live", 0), 0u) << Warnings()[0];
 }
 
 TEST_F(ScriptTest, TheTilesetIsSetOnlyOnALiveAnimationWithAllItsNumbers) {
@@ -156,9 +158,10 @@ TEST_F(ScriptTest, TheTilesetIsSetOnlyOnALiveAnimationWithAllItsNumbers) {
     EXPECT_EQ(anim->GetColumns(), 4) << call;
     EXPECT_EQ(anim->GetRows(), 2) << call;
   }
-  // Said once for the function, whatever the mistake.
+  // A wrong handle is said once for the function; missing numbers are
+  // simply not acted on.
   ASSERT_EQ(Warnings().size(), 1u);
-  EXPECT_EQ(Warnings()[0], "setAnimationCtrlTileset: the first argument is no animation control");
+  EXPECT_EQ(Warnings()[0].rfind("setAnimationCtrlTileset: argument 1 is not a live", 0), 0u) << Warnings()[0];
   // A rate of 0 plays at 30, huge numbers stay within the grid's bounds.
   Run("setAnimationCtrlTileset(anim, 4, 2, 0)");
   EXPECT_FLOAT_EQ(anim->GetCounter().fps, 30.0f);
@@ -185,15 +188,6 @@ TEST_F(ScriptTest, AddSlideTextAnswersOneWhileNoComicsScreenTakesTexts) {
   lua_getglobal(L, "r");
   EXPECT_EQ(lua_tonumber(L, -1), 1.0);
   lua_pop(L, 1);
-}
-
-TEST_F(ScriptTest, ARegistrationStartsTheWarningsOver) {
-  Run("createCupCtrl()");
-  Run("createCupCtrl()");
-  EXPECT_EQ(Warnings().size(), 1u);
-  RegisterGameControls();
-  Run("createCupCtrl()");
-  EXPECT_EQ(Warnings().size(), 2u);
 }
 
 }  // namespace
