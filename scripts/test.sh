@@ -13,7 +13,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+# LeakSanitizer reads a garbage dynamic-TLS range of the GL driver that SDL
+# loads at run time and its tracer crashes at exit ("Tracer caught signal
+# 11", "DTLS ... at 0x...d30"); not tracking dynamic TLS avoids it.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 jobs="${MOLVANE_JOBS:-$(nproc)}"
 
