@@ -3,11 +3,16 @@
 #include <array>
 #include <utility>
 
+#include "world/back.h"
 #include "world/barrier.h"
 #include "world/barrier_dyn.h"
 #include "world/boat.h"
 #include "world/boat_item.h"
 #include "world/boat_node.h"
+#include "world/build.h"
+#include "world/decor.h"
+#include "world/decor_ex.h"
+#include "world/finish_man.h"
 #include "world/helicopter.h"
 #include "world/helicopter_item.h"
 #include "world/item.h"
@@ -17,6 +22,7 @@
 #include "world/object_types.h"
 #include "world/person.h"
 #include "world/road.h"
+#include "world/tunnel_build.h"
 #include "world/worker.h"
 
 namespace {
@@ -31,8 +37,8 @@ const std::array<std::pair<uint32_t, ObjectMaker>, 26> kMakers{{
     {kTypeRoad, &Make<cRoad>},
     {kTypeWorker, &Make<cWorker>},
     {kTypeBarrier, &Make<cBarrier>},
-    {kTypeBuild, nullptr},
-    {kTypeDecor, nullptr},
+    {kTypeBuild, &Make<cBuild>},
+    {kTypeDecor, &Make<cDecor>},
     {kTypeItem, &Make<cItem>},
     {kTypeBase, nullptr},
     {kTypeNode, &Make<cNode>},
@@ -42,15 +48,15 @@ const std::array<std::pair<uint32_t, ObjectMaker>, 26> kMakers{{
     {kTypeHeliport, nullptr},
     {kTypeHelicopterItem, &Make<cHelicopterItem>},
     {kTypePerson, &Make<cPerson>},
-    {kTypeBack, nullptr},
+    {kTypeBack, &Make<cBack>},
     {kTypeAchieve, nullptr},
     {kTypeBoat, &Make<cBoat>},
     {kTypeSeaport, nullptr},
     {kTypeBoatItem, &Make<cBoatItem>},
     {kTypeBoatNode, &Make<cBoatNode>},
-    {kTypeDecorEx, nullptr},
-    {kTypeTunnelBuild, nullptr},
-    {kTypeFinishMan, nullptr},
+    {kTypeDecorEx, &Make<cDecorEx>},
+    {kTypeTunnelBuild, &Make<cTunnelBuild>},
+    {kTypeFinishMan, &Make<cFinishMan>},
     {kTypeMedic, &Make<cMedic>},
     {kTypeHospital, nullptr},
     {kTypeMedicItem, &Make<cMedicItem>},
