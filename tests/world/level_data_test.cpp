@@ -55,7 +55,9 @@ void LoadsAsFarAsTheClassesGo(const std::string& name, ObjectFileKind kind,
   EXPECT_EQ(static_cast<size_t>(container.Collect(all, kAllObjectTypes, -1)), landed) << name;
   EXPECT_EQ(container.GetNextId(), static_cast<int32_t>(image.header.nextId));
   for (const auto& w : log.WithTag(zel::LogWarning)) {
-    EXPECT_EQ(w.sender, u"cBaseWidget::CreateObject") << std::string(w.text.begin(), w.text.end());
+    // Without a device no texture is made: the background's pictures warn.
+    if (w.sender == u"cTexture" || w.sender == u"cBack::Setup") continue;
+    EXPECT_EQ(w.sender, u"cBaseWidget::CreateObject") << zel::cString(w.text.c_str()).Utf8String();
   }
   container.Clear();
 }
@@ -63,8 +65,8 @@ void LoadsAsFarAsTheClassesGo(const std::string& name, ObjectFileKind kind,
 TEST(LevelData, Level903IsARoadOfThirteenTilesWithATreeInTheMiddle) {
   const ObjectFileImage image = ReadDataFile("level903.lvl", ObjectFileKind::kLevel);
   EXPECT_EQ(image.header.levelId, zel::cString(u"903"));
-  EXPECT_EQ(image.header.nextId, 9u);
-  ASSERT_EQ(image.records.size(), 9u);
+  EXPECT_EQ(image.header.nextId, 22u);
+  ASSERT_EQ(image.records.size(), 22u);
 
   const FileRecord& road = image.records[0];
   ASSERT_EQ(road.type, static_cast<uint32_t>(kTypeRoad));
@@ -81,7 +83,9 @@ TEST(LevelData, Level903IsARoadOfThirteenTilesWithATreeInTheMiddle) {
   } expected[] = {
       {kTypeBase, 1, u"base00"},    {kTypeWorker, 2, u"in_base"}, {kTypeWorker, 3, u"in_base"},
       {kTypeDecor, 4, u"finish"},   {kTypeItem, 5, u"picture"},   {kTypeItem, 6, u"picture"},
-      {kTypeItem, 7, u"picture"},   {kTypeBarrier, 8, u"tree00"},
+      {kTypeItem, 7, u"picture"},   {kTypeBarrier, 8, u"tree00"},  {kTypeBack, 9, u"back903"},
+      {kTypeBuild, 10, u"house00"}, {kTypeNode, 11, u""},          {kTypeBuild, 12, u"burger00"},
+      {kTypeNode, 13, u""},
   };
   for (size_t i = 0; i < std::size(expected); ++i) {
     const FileRecord& r = image.records[i + 1];
@@ -99,6 +103,13 @@ TEST(LevelData, Level903IsARoadOfThirteenTilesWithATreeInTheMiddle) {
   int beyond = 0;
   for (size_t i = 5; i <= 7; ++i) beyond += Nearest(road.road, image.records[i].base.position) > treeTile;
   EXPECT_EQ(beyond, 2) << "two pictures wait for the tree";
+  EXPECT_EQ(image.records[9].base.layer, 0u) << "the background under everything";
+  EXPECT_EQ(image.records[10].base.flags, 0u) << "the house is a site";
+  EXPECT_EQ(image.records[12].base.flags, static_cast<uint32_t>(kFlagReady)) << "the stand stands";
+  for (size_t i = 14; i < 22; ++i) {
+    EXPECT_EQ(image.records[i].type, static_cast<uint32_t>(kTypeDecor)) << i;
+    EXPECT_TRUE(image.records[i].base.name.Text().starts_with(u";decor00;")) << i;
+  }
   LoadsAsFarAsTheClassesGo("level903.lvl", ObjectFileKind::kLevel, image);
 }
 
@@ -159,6 +170,8 @@ TEST(LevelData, TheGeneratorRefusesARecipeThatFailsItsChecks) {
            "cBuild id=3 x=500 y=500 reach=50\ncBuild id=4 x=580 y=500 reach=50\ncNode id=5 x=540 y=500\n",
        false},
       {"an unknown class", head + "cCastle id=1\n", false},
+      {"a background on a level", head + "cBack id=1 x=512 y=384 name=back903\n", true},
+      {"a background on the map", "file out.lvl\nlayout\ncBack id=1 x=512 y=384 name=back903\n", false},
       {"no file line", "level 1\n", false},
   };
   for (const Case& c : cases) {

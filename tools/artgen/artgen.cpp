@@ -3,7 +3,7 @@
 // textures with their atlas descriptions (sprites.h). Lettering is rendered
 // with FreeType from the DejaVu faces.
 //
-// usage: molvane_artgen <data dir> <font dir> <script dir>
+// usage: molvane_artgen <data dir> <font dir> <script dir> <background recipe>
 // writes <data dir>/texture/splash/title_0molvane.png,
 //        <data dir>/texture/splash/title_1brannock.png,
 //        <data dir>/texture/system/gui_loading.jpg,
@@ -372,18 +372,20 @@ bool ProgressFill(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: molvane_artgen <data dir> <font dir> <script dir>\n");
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: molvane_artgen <data dir> <font dir> <script dir> <background recipe>\n");
     return 2;
   }
   const std::string data = argv[1];
   const std::string fonts = argv[2];
   const std::string scripts = argv[3];
+  const std::string backgrounds = argv[4];
   const std::string bold = fonts + "/DejaVuSans-Bold.ttf";
   const std::string book = fonts + "/DejaVuSans.ttf";
   std::error_code ec;
   std::filesystem::create_directories(data + "/texture/splash", ec);
   std::filesystem::create_directories(data + "/texture/system", ec);
+  std::filesystem::create_directories(data + "/texture/back", ec);
   for (const char* sub : {"game", "particles", "world", "vehicles"}) {
     std::filesystem::create_directories(data + "/texture/" + sub, ec);
     std::filesystem::create_directories(scripts + "/" + sub, ec);
@@ -396,7 +398,8 @@ int main(int argc, char** argv) {
             artgen::WriteControlArt(data + "/texture/game", scripts + "/game") &&
             artgen::WriteParticleArt(data + "/texture/particles", scripts + "/particles") &&
             artgen::WriteWorldArt(data + "/texture/world", scripts + "/world") &&
-            artgen::WriteVehicleArt(data + "/texture/vehicles", scripts + "/vehicles");
+            artgen::WriteVehicleArt(data + "/texture/vehicles", scripts + "/vehicles") &&
+            artgen::WriteBackgrounds(data + "/texture/back", backgrounds);
   if (!ok) {
     std::fprintf(stderr, "molvane_artgen: could not write the art\n");
     return 1;

@@ -210,9 +210,11 @@ bool WriteGameArt(const std::string& folder, const std::string& scripts, const s
   AddPickupIcons(icon00);
   ok &= icon00.Write(folder, scripts);
 
-  Atlas build00("build00", 256);
+  Atlas build00("build00", 1024);
   build00.Add("shadow", 96, 48, 1, 1, 30.0f, Shadow);
+  AddBuildingArt(build00);
   ok &= build00.Write(folder, scripts);
+  ok &= WriteDecorArt(folder, scripts);
   return ok;
 }
 

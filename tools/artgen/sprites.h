@@ -28,5 +28,13 @@ inline constexpr int kRoadFrames = MOLVANE_ROAD_FRAMES;
 bool WriteVehicleArt(const std::string& folder, const std::string& scripts);
 // The game's own controls: "gui_main", "gui_cup" and "editor".
 bool WriteControlArt(const std::string& folder, const std::string& scripts);
+// The buildings and their sites on the sheet "build00", and the scenery
+// sheet "decor00" (trees, a burning and a burnt tree, flowers, rocks, a
+// boat of wood).
+void AddBuildingArt(Atlas& build00);
+bool WriteDecorArt(const std::string& folder, const std::string& scripts);
+// Every background of the recipe file: <name>_t.png (1024 x 512, the upper
+// band) and <name>_b.png (1024 x 256) into folder.
+bool WriteBackgrounds(const std::string& folder, const std::string& recipe);
 
 }  // namespace artgen

@@ -7,7 +7,10 @@
 // - on a level with a road, a path leads over the road from the tile
 //   nearest the base to the tile nearest the finish, with every barrier
 //   removed;
-// - no work place (cNode) is within reach of two buildings.
+// - no work place (cNode) is within reach of two buildings;
+// - a background (cBack) stands only in a level file: every background
+//   shares the two textures each level loads afresh, so the world map and
+//   the achievements board carry none.
 //
 // usage: molvane_levelgen --road-frames N <level folder> <recipe>...
 #include <cmath>
@@ -88,6 +91,9 @@ std::string Check(const Recipe& recipe, uint32_t roadFrames) {
   const FileRecord* base = nullptr;
   const FileRecord* finish = nullptr;
   for (const FileRecord& r : records) {
+    if (r.type == kTypeBack && recipe.kind != ObjectFileKind::kLevel) {
+      return "object " + std::to_string(r.base.id) + ": a background belongs in a level file only";
+    }
     if (r.type == kTypeRoad && road == nullptr) road = &r.road;
     if (r.type == kTypeBase && base == nullptr) base = &r;
     if (r.type == kTypeDecor && r.base.name == zel::cString(u"finish") && finish == nullptr) finish = &r;
