@@ -55,7 +55,7 @@ int32_t cObjectHost::GetBank() {
 
 std::shared_ptr<zel::cTexture> cObjectHost::LoadTextureAs(const zel::cString& path,
                                                           const zel::cString& name) {
-  if (::LoadTextureAs(zel::cPath(path), name) == 0) return nullptr;
+  if (::LoadTextureAs(zel::cPath(path), name) != 0) return nullptr;
   return zel::GetTexture(name);
 }
 
