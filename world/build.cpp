@@ -154,9 +154,7 @@ void cBuild::StepRespawn() {
       if (cParticleSystem* particles = Host().Particles()) {
         particles->AddBurst(20, 5.0f, kRespawnColour, respawnItem_->GetPosition());
       }
-      if (respawnTimer_.start < kThreshold) {
-        if (cGameServices* services = Host().Services()) services->PlaySound(kSoundRespawn);
-      }
+      if (respawnTimer_.start < kThreshold) Host().PlaySound(kSoundRespawn);
       break;
     default:
       break;

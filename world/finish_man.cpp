@@ -1,7 +1,7 @@
 #include "world/finish_man.h"
 
-#include "engine/math/string_util.h"
 #include "game/services.h"
+#include "world/heading.h"
 #include "world/object_host.h"
 
 namespace {
@@ -44,10 +44,11 @@ void cFinishMan::Setup(const zel::cString& name) {
     alert = u"man021_alert";
   }
   if (run.first != nullptr) {
-    for (int32_t d = 0; d < kDirections * kSectorDegrees; d += kSectorDegrees) {
-      const zel::cString degrees = zel::IntToString(d);
+    for (int32_t sector = 0; sector < kDirections; ++sector) {
+      const zel::cString degrees = HeadingAngle8(sector);
       AddAnimationEx(zel::cString(u"run") + degrees,
-                     zel::cString(d <= run.lastOfFirst ? run.first : run.second) + degrees);
+                     zel::cString(sector * kSectorDegrees <= run.lastOfFirst ? run.first : run.second) +
+                         degrees);
     }
   }
   if (alert != nullptr) AddAnimationEx(u"alert", alert);
@@ -98,12 +99,7 @@ void cFinishMan::Update() {
 }
 
 void cFinishMan::PlayDirectional8(const zel::cString& base, vec2 direction) {
-  cGameServices* services = Host().Services();
-  const int32_t sector = services != nullptr ? services->GetDirectionIndex(direction, kDirections) : 0;
-  const zel::cString name = base + zel::IntToString(sector * kSectorDegrees);
-  if (name == animationName_) return;
-  PlayAnimation(name, kFrameLoop, false);
-  animationName_ = name;
+  PlayDirectional(*this, &animationName_, DirectionalAlias8(Host(), base, direction));
 }
 
 // --- drawing ----------------------------------------------------------------------

@@ -42,7 +42,9 @@ int32_t LoadWorldArt() {
         u"worker080_repair"}) {
     failed += LoadTexture(zel::cString(u"{StaticPath}/texture/world/") + name) != 0 ? 1 : 0;
   }
-  failed += LoadTexture(zel::cString(u"{StaticPath}/texture/game/icon00")) != 0 ? 1 : 0;
+  for (const char16_t* name : {u"icon00", u"build00", u"decor00"}) {
+    failed += LoadTexture(zel::cString(u"{StaticPath}/texture/game/") + name) != 0 ? 1 : 0;
+  }
   return failed;
 }
 
@@ -104,8 +106,12 @@ class LevelScreen : public cBaseWidget {
     r->SetBlendMode(zel::BlendModeAlpha, 0.0f);
     zel::cBatch& batch = *cGame::Get()->GetBatch();
     batch.Clear();
+    // The road and the workers over the plain clear colour: the level's
+    // background picture is left out (level_frame_test.cpp shows it).
     for (int32_t layer = 0; layer < kLayerCount; ++layer) {
-      for (cObject* o : GetLayer(layer)) o->Draw();
+      for (cObject* o : GetLayer(layer)) {
+        if (!o->IsType(kTypeBack)) o->Draw();
+      }
     }
     r->FlushBatch(batch);
     batch.Clear();
