@@ -55,6 +55,10 @@ class cWidget {
   virtual void FixedUpdate() {}
   // Once per frame with the measured seconds.
   virtual void Update(float seconds) { (void)seconds; }
+  // True when the screen's picture changes between fixed steps (it animates
+  // in Update); otherwise a frame is drawn only after a step, an input or a
+  // window message, since nothing else can change what it shows.
+  virtual bool DrawsEveryFrame() const { return false; }
   virtual const cString& GetName() const { return name_; }
   virtual void OnFocus() {}
   virtual void OnUnfocus() {}

@@ -62,6 +62,8 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
   void Draw() override;
   void FixedUpdate() override;
   void Update(float seconds) override;
+  // Playing, the shakes and effects move every frame.
+  bool DrawsEveryFrame() const override { return state_ == kLevelPlaying; }
   void OnFocus() override;
   void OnUnfocus() override;
   int32_t OnInput(int32_t kind, int32_t value) override;

@@ -220,6 +220,14 @@ void cGame::Draw() {
   if (log_ && log_->GetConsole()) log_->GetConsole()->Draw(lastFrameSeconds_);
   if (render) render->EndFrameStats();
   ++frameCounter_;
+  stepped_ = false;
+  drawRequested_ = false;
+}
+
+bool cGame::NeedsDraw() const {
+  if (stepped_ || drawRequested_) return true;
+  if (focused_ && focused_->DrawsEveryFrame()) return true;
+  return log_ && log_->GetConsole() && log_->GetConsole()->IsOpen();
 }
 
 void cGame::Update(float seconds) {
@@ -232,6 +240,7 @@ void cGame::Update(float seconds) {
   if (g_accumulator >= kFixedStep) {
     gui_->Update(kFixedStep);
     if (screenRuns && focused_) focused_->FixedUpdate();
+    stepped_ = true;
     // At most one step per frame: the surplus is dropped, in one operation
     // however long the stall was.
     g_accumulator = std::fmod(g_accumulator, kFixedStep);

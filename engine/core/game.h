@@ -57,6 +57,12 @@ class cGame {
   // One frame's drawing and logic (the main loop calls them).
   void Draw();
   void Update(float seconds);
+  // Whether this frame would show anything new: a fixed step ran since the
+  // last drawing, a message arrived (RequestDraw), the open console slides
+  // or the focused screen animates every frame. An idle screen is drawn at
+  // the step rate, not at the display's.
+  bool NeedsDraw() const;
+  void RequestDraw() { drawRequested_ = true; }
 
   // The window's client size changed.
   void OnResize(int32_t width, int32_t height);
@@ -121,4 +127,7 @@ class cGame {
   std::unique_ptr<zel::cLog> log_;
   // A mode has been made once: later creations are mode switches.
   bool started_ = false;
+  // See NeedsDraw: set by a fixed step and by messages, cleared by Draw.
+  bool stepped_ = false;
+  bool drawRequested_ = true;
 };

@@ -155,6 +155,9 @@ WindowLayout FitWindowed(int32_t availableWidth, int32_t availableHeight, int32_
 void WindowProc(const backend::Message& m) {
   ShellState& s = Shell();
   cGame* game = cGame::Get();
+  // Whatever the window system says may change the picture; the half-second
+  // timer does not.
+  if (game && m.kind != backend::MessageKind::Timer) game->RequestDraw();
   switch (m.kind) {
     case backend::MessageKind::Close:
       backend::PostQuit();
@@ -323,7 +326,8 @@ int32_t WinMain(const ShellOptions& options) {
       pacer.Restart();
       continue;
     }
-    bool began = Begin();
+    const bool draw = options.drawEveryFrame || game->NeedsDraw();
+    bool began = draw && Begin();
     if (began) {
       game->Draw();
       End();

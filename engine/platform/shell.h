@@ -47,6 +47,9 @@ struct ShellOptions {
   std::function<void(uint64_t microseconds)> paceSleep;
   // The lock's name.
   std::string lockName = "MolvaneMutex";
+  // Draws and presents every frame pass, also when nothing changed (tests
+  // that read the back buffer of given passes).
+  bool drawEveryFrame = false;
 };
 
 // The process entry: start-up, main loop, shutdown. The exit code.

@@ -2,6 +2,7 @@
 // its swaps, and the real loop sleeping to the refresh rate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -122,6 +123,29 @@ TEST(PacingLoopTest, TheLoopSleepsToTheRefreshRateWhenTheDisplayDoesNotPaceIt) {
   ASSERT_LE(sleeps.size(), 19u);
   ASSERT_GE(sleeps.size(), 10u);
   for (uint64_t us : sleeps) EXPECT_NEAR(static_cast<double>(us), 16666.0 - 4000.0, 2.0);
+}
+
+TEST(PacingLoopTest, AnIdleScreenIsDrawnAfterEachStepAndEachMessageOnly) {
+  // Passes of 1/60 s: the fixed step of 1/30 s runs every second pass, so an
+  // idle screen draws every second pass, plus the pass that handles a
+  // message (the mouse moved on an odd pass).
+  Harness h("idle_draw");
+  h.SetDrawEveryFrame(false);
+  h.SetFrameSeconds(1.0 / 60.0);
+  h.SetPaceSleep([](uint64_t) {});
+  h.MouseMove(41, 300, 200);
+  ASSERT_EQ(h.Run(60), 0);
+  const std::vector<int64_t>& drawn = h.DrawnFrames();
+  EXPECT_GE(drawn.size(), 28u);
+  EXPECT_LE(drawn.size(), 33u);
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), 41), drawn.end());
+  EXPECT_EQ(drawn.front(), 0);
+
+  Harness every("every_draw");
+  every.SetFrameSeconds(1.0 / 60.0);
+  every.SetPaceSleep([](uint64_t) {});
+  ASSERT_EQ(every.Run(20), 0);
+  EXPECT_EQ(every.DrawnFrames().size(), 20u);
 }
 
 }  // namespace

@@ -193,6 +193,8 @@ RunResult Harness::RunUntil(std::function<bool(cGame&)> done, int64_t limit) {
   zel::ShellOptions options;
   options.lockName = "MolvaneMutex-harness-" + std::to_string(getpid());
   options.maxFrames = limit;
+  options.drawEveryFrame = drawEveryFrame_;
+  drawn_.clear();
   options.aboutBox = [this] {
     if (about_) about_();
   };
@@ -216,6 +218,7 @@ RunResult Harness::RunUntil(std::function<bool(cGame&)> done, int64_t limit) {
     }
   };
   options.beforeSwap = [this](int64_t frame) {
+    drawn_.push_back(frame);
     if (frame != frames_ - 1 && !capture_.count(frame)) return;
     Frame f;
     if (DX8ReadBackBuffer(&f.argb, &f.width, &f.height)) frames_captured_[frame] = std::move(f);

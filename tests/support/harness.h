@@ -100,6 +100,12 @@ class Harness {
 
   // Keeps that frame's back buffer (the last frame is always kept).
   void Capture(int64_t frame) { capture_.insert(frame); }
+  // By default every pass draws, so that any pass's back buffer can be kept;
+  // false runs the game's own rule (an idle screen draws after a step or a
+  // message only).
+  void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  // The passes of the last run that drew and presented a frame.
+  const std::vector<int64_t>& DrawnFrames() const { return drawn_; }
 
   // Start-up, the given number of frame passes, shutdown; the exit code.
   int32_t Run(int64_t frames);
@@ -132,6 +138,8 @@ class Harness {
   std::string home_;
   std::string settings_ = "runWindowed = true\n";
   double frameSeconds_ = 1.0 / 30.0;
+  bool drawEveryFrame_ = true;
+  std::vector<int64_t> drawn_;
   std::function<void(cGame&)> start_;
   std::function<void(int64_t, cGame&)> every_;
   std::function<void()> about_;
