@@ -182,5 +182,6 @@ bool cLevelWidget::IsLevelComplete() {
     if (task.done != task.required) return false;
   }
   if (!base_ || !finish_) return false;
-  return FindPath(base_, finish_, nullptr);
+  curve_NURBS<vec2> path;
+  return FindPath(path, base_, finish_);
 }

@@ -197,17 +197,3 @@ void cLevelWidget::Update(float seconds) {
   remainingTime_ = std::max(remainingTime_ - seconds, 0.0f);
   // STAND-IN: cLevelWidget::UpdateQuake and UpdateMeteors with the disasters.
 }
-
-bool cLevelWidget::AllWorkersIdle() {
-  // STAND-IN: every worker of layer 6 at home, trapped or hidden with its
-  // patient (mode 1, 2 or 6) once the worker class is on main.
-  return true;
-}
-
-bool cLevelWidget::FindPath(cObject* from, cObject* to, std::vector<vec2>* path) {
-  if (!from || !to || !road_) return false;
-  // STAND-IN: cRoad::FindPath between the two objects' nearest road tiles
-  // once the road class is on main.
-  if (path) *path = {from->GetPosition(), to->GetPosition()};
-  return true;
-}

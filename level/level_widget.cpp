@@ -1,5 +1,7 @@
 #include "level/level_widget.h"
 
+#include <cmath>
+
 #include "engine/core/game.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -16,7 +18,10 @@
 #include "game/player.h"
 #include "game/tolvar.h"
 #include "gui/gui.h"
+#include "world/barrier.h"
 #include "world/object.h"
+#include "world/road.h"
+#include "world/worker.h"
 #include "world/object_records.h"
 
 namespace {
@@ -90,8 +95,9 @@ void cLevelWidget::Clear() {
 
 void cLevelWidget::DeleteObject(cObject* object) {
   if (!object || object->IsType(kTypeRoad | kTypeBase) || object == finish_) return;
-  // STAND-IN: a barrier leaves the road (cRoad::DetachBarrier) once the road
-  // class is on main.
+  if (object->IsType(kTypeBarrier)) {
+    if (auto* road = dynamic_cast<cRoad*>(road_)) road->DetachBarrier(object);
+  }
   cBaseWidget::DeleteObject(object);
 }
 
@@ -162,11 +168,37 @@ void cLevelWidget::Compile() {
              levelId_);
     return;
   }
-  // STAND-IN: the road graph, barriers attached to the road, the work
-  // places, reachability, respawn items and periods come with the road,
-  // worker and building classes.
-  for (cObject* object : CollectAll(kTypeWorker)) {
-    if (object->GetLayer() == 6) object->SetPosition(base_->GetPosition());
+  // STAND-IN: the meteors (SetupMeteors) with the disasters.
+  auto* road = dynamic_cast<cRoad*>(road_);
+  if (road) {
+    road->BuildGraph();
+    for (cObject* object : CollectAll(kTypeBarrier | kTypeBarrierDyn | kTypeMedicItem)) {
+      road->AttachBarrier(object);
+    }
+  }
+  for (cObject* object : GetLayer(6)) {
+    auto* worker = dynamic_cast<cWorker*>(object);
+    if (worker && worker->GetMode() == kModeInBase) worker->SetPosition(base_->GetPosition());
+  }
+  // The work places: every node within half the diagonal of the object.
+  const ObjectList nodes = CollectAll(kTypeNode);
+  for (cObject* object : CollectAll(kTypeBuild | kTypeBarrierDyn | kTypeHeliport | kTypeSeaport |
+                                    kTypeTunnelBuild | kTypeHospital)) {
+    object->ClearPlaces();
+    const rect r = object->GetRect();
+    const float radius = std::sqrt(r.w * r.w + r.h * r.h) / 2.0f;
+    for (cObject* node : nodes) {
+      const vec2 d = node->GetPosition() - object->GetPosition();
+      if (std::sqrt(d.x * d.x + d.y * d.y) <= radius) object->AddPlace(node);
+    }
+  }
+  UpdateReachability();
+  // STAND-IN: respawn items and periods of the buildings come with the
+  // building class.
+  for (cObject* object : CollectAll(kTypeBarrier)) {
+    if ((object->GetFlags() & kFlagReady) != 0) {
+      if (auto* barrier = dynamic_cast<cBarrier*>(object)) barrier->SetReady(true);
+    }
   }
   zel::Log(zel::LogInfo, u"cLevelWidget::Compile", u"Build succeeded.");
 }

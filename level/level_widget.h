@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/app/texture_info.h"
+#include "engine/math/curve.h"
 #include "engine/math/string.h"
 #include "engine/math/vec.h"
 #include "game/level_screen.h"
@@ -97,11 +98,35 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
   }
   // Every task done and a road path from the base to the finish object.
   virtual bool IsLevelComplete();
-  // A road path between two objects; false when either is missing or the
-  // road does not join them.
-  virtual bool FindPath(cObject* from, cObject* to, std::vector<vec2>* path);
+  // A road path between two objects into the curve, with the objects' own
+  // points at its ends; false when either is missing or the road does not
+  // join them.
+  virtual bool FindPath(curve_NURBS<vec2>& path, cObject* from, cObject* to);
+  // The end points of a path: the start object's position and the target's
+  // approach point, the times made uniform.
+  virtual void CompletePath(curve_NURBS<vec2>& path, cObject* from, cObject* to);
+  // Keeps the units that a road path from the base reaches the target by,
+  // shortest path first; false when none.
+  virtual bool SortWorkersByPath(ObjectList& list, cObject* target);
+  // Every worker at home, trapped, or hidden with its patient.
   virtual bool AllWorkersIdle();
+  // Trapped workers with a road home walk it.
+  virtual void FreeTrappedWorkers();
+  // Buildings reachable from the base; the count.
+  virtual int32_t UpdateReachability();
+  // A click on a job for the workers; always true.
+  virtual bool OnWorkerHitTest(cObject* object);
+  // A refusal in the hint bubble beside the object, and the missing
+  // resources of a price.
+  virtual void ShowRefusal(const zel::cString& textKey, cObject* object);
+  virtual void ShowShortfall(const ResourceVector& price, cObject* object);
+  const zel::cString& GetLastRefusal() const { return lastRefusal_; }
+  const zel::cString& GetLastShortfall() const { return lastShortfall_; }
   virtual void OnObjectEvent(cObject* object, int32_t code, int32_t parameter);
+  // Event 7's share of the profile statistics.
+  void CountStatistics(cObject* object, int32_t taskKind);
+  void OnObstacleCleared(cObject* object);
+  void OnWorkerArrived(cObject* object);
   // A press that hit this object (the first hit from the top layer down).
   virtual void OnClick(cObject* object);
   virtual void UpdateVehicleOffersNow() {}
@@ -246,4 +271,6 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
   ResourceVector earned_{};
   zel::cMusic* music_ = nullptr;
   Counters counters_;
+  zel::cString lastRefusal_;
+  zel::cString lastShortfall_;
 };

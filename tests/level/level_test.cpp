@@ -38,8 +38,8 @@ class TestLevel : public cLevelWidget {
     if (code == 100) PostEvent(object, 101, 0);  // a handler that posts
     cLevelWidget::OnObjectEvent(object, code, parameter);
   }
-  bool FindPath(cObject* from, cObject* to, std::vector<vec2>* path) override {
-    (void)path;
+  bool FindPath(curve_NURBS<vec2>& path, cObject* from, cObject* to) override {
+    path.Clear();
     return joined && from && to;
   }
   std::vector<int32_t> handled;
