@@ -8,6 +8,7 @@
 #include "engine/math/byte_stream.h"
 #include "gui/gui.h"
 #include "level/level_widget.h"
+#include "tests/support/game_layers.h"
 #include "tests/support/recording_log.h"
 #include "world/object.h"
 #include "world/object_records.h"
@@ -31,6 +32,7 @@ LevelPlay::LevelPlay(int32_t seed) {
   zel::SetPathMacro(zel::PathMacro::StaticPath, temp_.Engine("static"));
   log_ = std::make_unique<testing_log::RecordingLog>();
   RegisterEngineScriptFunctions();
+  ConnectGameLayers();
   app_ = std::make_unique<PlayApp>();
   app_->OnEndLoading();
   app_->RandomSeed() = seed;

@@ -56,7 +56,8 @@ class LevelPlay {
   static constexpr float kStep = 1.0f / 30.0f;
 
   // The core, the application with the data build's levels and texts, one
-  // profile, the end of loading run; the seed is fixed.
+  // profile, the end of loading run; the seed is fixed. The level layer is
+  // connected first (ConnectGameLayers), as the process entry does.
   explicit LevelPlay(int32_t seed = 1);
   ~LevelPlay();
   LevelPlay(const LevelPlay&) = delete;
