@@ -1,5 +1,5 @@
 // Road paths between objects, which units can reach a job, and the clicks
-// that send workers to their jobs.
+// that send workers, medics, the helicopter and the boat to their jobs.
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -8,13 +8,60 @@
 #include "game/resources.h"
 #include "game/tolvar.h"
 #include "level/level_widget.h"
-#include "world/road.h"
-#include "world/worker.h"
+#include "world/boat.h"
+#include "world/build.h"
+#include "world/helicopter.h"
+#include "world/medic.h"
 #include "world/object.h"
+#include "world/road.h"
+#include "world/vehicle_job.h"
+#include "world/worker.h"
 
 namespace {
 
 cRoad* AsRoad(cObject* object) { return dynamic_cast<cRoad*>(object); }
+
+cObject* First(const ObjectList& list) { return list.empty() ? nullptr : list.front(); }
+
+// What differs between the helicopter's and the boat's job clicks.
+struct VehicleTexts {
+  const char16_t* busy;
+  const char16_t* hidden;
+  const char16_t* sender;
+  const char16_t* missing;
+};
+constexpr VehicleTexts kHelicopterTexts{u"HelicopterIsBusy", u"HelicopterIsHidden",
+                                        u"cLevelWidget::OnHelicopterHitTest",
+                                        u"Helicopter not found on level: %s"};
+constexpr VehicleTexts kBoatTexts{u"BoatIsBusy", u"BoatIsHidden", u"cLevelWidget::OnBoatHitTest",
+                                  u"Boat not found on level: %s"};
+
+// The price first, then the vehicle: docked, it takes the job and is paid
+// for; out of service or away, the player is told.
+template <class Vehicle>
+void SendVehicle(cLevelWidget& level, cObject* item, uint32_t type, const VehicleTexts& texts) {
+  cGameServices* services = GetServices();
+  if (!services || !item) return;
+  const ResourceVector price = item->GetPrice();
+  if (!services->CanAfford(price)) {
+    level.ShowShortfall(price, item);
+    return;
+  }
+  auto* vehicle = dynamic_cast<Vehicle*>(First(level.CollectAll(type)));
+  if (!vehicle) {
+    zel::Log(zel::LogWarning, texts.sender, texts.missing, level.GetLevelId());
+    return;
+  }
+  if (vehicle->GetMode() == 1) {
+    item->TakePlace(vehicle);
+    services->Spend(price);
+    vehicle->SetTarget(item);
+  } else if (vehicle->GetMode() == 0) {
+    level.ShowRefusal(texts.hidden, item);
+  } else {
+    level.ShowRefusal(texts.busy, item);
+  }
+}
 
 }  // namespace
 
@@ -50,14 +97,14 @@ void cLevelWidget::CompletePath(curve_NURBS<vec2>& path, cObject* from, cObject*
   path.SetUniformTimes(static_cast<float>(path.GetNumPoints()));
 }
 
-bool cLevelWidget::SortWorkersByPath(ObjectList& list, cObject* target) {
-  cRoad* road = AsRoad(road_);
-  if (!road || !base_ || !target) {
-    list.clear();
-    return false;
-  }
-  const int32_t goal = road->NearestTileTo(target);
-  const bool clearsTheRoad = target->IsType(kTypeBarrier | kTypeBarrierDyn | kTypeMedicItem);
+namespace {
+
+// Keeps the objects of the list whose road path (from the tile startOf gives
+// for each) reaches the goal tile, shortest path first, equal lengths in
+// list order; trapped units (mode 2) are left out. False when none is kept.
+template <class StartTile>
+bool KeepByPath(ObjectList& list, cRoad& road, int32_t goal, bool goalMayBeBlocked,
+                StartTile startOf) {
   struct Kept {
     cObject* object;
     int32_t points;
@@ -66,10 +113,13 @@ bool cLevelWidget::SortWorkersByPath(ObjectList& list, cObject* target) {
   curve_NURBS<vec2> path;
   for (cObject* object : list) {
     auto* worker = dynamic_cast<cWorker*>(object);
-    if (worker && worker->GetMode() == kModeTrapped) continue;
-    const int32_t start = road->NearestTileAt(base_->GetPosition());
-    const bool reached = road->FindPath(path, start, goal) == goal;
-    if (!reached || (!clearsTheRoad && road->IsTileBlocked(goal))) continue;
+    auto* medic = dynamic_cast<cMedic*>(object);
+    if ((worker && worker->GetMode() == kModeTrapped) ||
+        (medic && medic->GetMode() == kMedicTrapped)) {
+      continue;
+    }
+    if (road.FindPath(path, startOf(object), goal) != goal) continue;
+    if (!goalMayBeBlocked && road.IsTileBlocked(goal)) continue;
     kept.push_back({object, path.GetNumPoints()});
   }
   std::stable_sort(kept.begin(), kept.end(),
@@ -77,6 +127,31 @@ bool cLevelWidget::SortWorkersByPath(ObjectList& list, cObject* target) {
   list.clear();
   for (const Kept& k : kept) list.push_back(k.object);
   return !list.empty();
+}
+
+}  // namespace
+
+// Free workers wait at the base, so every path starts there.
+bool cLevelWidget::SortWorkersByPath(ObjectList& list, cObject* target) {
+  cRoad* road = AsRoad(road_);
+  if (!road || !base_ || !target) {
+    list.clear();
+    return false;
+  }
+  const int32_t home = road->NearestTileAt(base_->GetPosition());
+  return KeepByPath(list, *road, road->NearestTileTo(target),
+                    target->IsType(kTypeBarrier | kTypeBarrierDyn | kTypeMedicItem),
+                    [home](cObject*) { return home; });
+}
+
+bool cLevelWidget::SortMedicsByPath(ObjectList& list, cObject* target) {
+  cRoad* road = AsRoad(road_);
+  if (!road || !target || !target->IsType(kTypeMedicItem)) {
+    list.clear();
+    return false;
+  }
+  return KeepByPath(list, *road, road->NearestTileTo(target), true,
+                    [road](cObject* object) { return road->NearestTileTo(object); });
 }
 
 bool cLevelWidget::AllWorkersIdle() {
@@ -99,10 +174,18 @@ void cLevelWidget::FreeTrappedWorkers() {
     if (!worker || worker->GetMode() != kModeTrapped) continue;
     if (!FindPath(path, worker, base_)) continue;
     worker->GoTo(path, base_);
-    PostEvent(worker, kEventTaskProgress, kTaskRescue);
+    PostObjectEvent(worker, kEventTaskProgress, kTaskRescue);
   }
-  // STAND-IN: trapped medics walk to the first hospital once the medic
-  // classes are on main.
+  // Trapped medics walk to the first hospital; without one they stay.
+  cObject* hospital = First(CollectAll(kTypeHospital));
+  if (!hospital) return;
+  for (cObject* object : layer) {
+    auto* medic = dynamic_cast<cMedic*>(object);
+    if (!medic || medic->GetMode() != kMedicTrapped) continue;
+    if (!FindPath(path, medic, hospital)) continue;
+    medic->GoTo(path, hospital);
+    PostObjectEvent(medic, kEventTaskProgress, kTaskRescue);
+  }
 }
 
 void cLevelWidget::ShowRefusal(const zel::cString& textKey, cObject* object) {
@@ -186,8 +269,108 @@ bool cLevelWidget::OnWorkerHitTest(cObject* object) {
   return true;
 }
 
+bool cLevelWidget::OnHelicopterHitTest(cObject* item) {
+  SendVehicle<cHelicopter>(*this, item, kTypeHelicopter, kHelicopterTexts);
+  return true;
+}
+
+bool cLevelWidget::OnBoatHitTest(cObject* item) {
+  SendVehicle<cBoat>(*this, item, kTypeBoat, kBoatTexts);
+  return true;
+}
+
+// The first free medic that a road leads from to the patient goes (a free
+// medic cut off behind a barrier is never paid for nor sent).
+bool cLevelWidget::OnMedicHitTest(cObject* patient) {
+  cGameServices* services = GetServices();
+  if (!services || !patient) return true;
+  cObject* hospital = First(CollectAll(kTypeHospital));
+  if (!hospital) {
+    zel::Log(zel::LogWarning, u"cLevelWidget", u"OnMedicHitTest.Hospital not found on level: %s",
+             levelId_);
+    return true;
+  }
+  if (hospital->GetState() != kStateActive) {
+    ShowRefusal(u"NeedHospital", patient);
+    return true;
+  }
+  const ResourceVector price = patient->GetPrice();
+  if (!services->CanAfford(price)) {
+    ShowShortfall(price, patient);
+    return true;
+  }
+  ObjectList medics;
+  for (cObject* o : GetLayer(6)) {
+    auto* medic = dynamic_cast<cMedic*>(o);
+    if (medic && medic->IsFree()) medics.push_back(o);
+  }
+  if (medics.empty()) {
+    ShowRefusal(u"NeedMoreMedics", patient);
+    return true;
+  }
+  if (!SortMedicsByPath(medics, patient)) {
+    ShowRefusal(u"PathIsBlocked", patient);
+    return true;
+  }
+  // The sorted list keeps the list order among equals: the first free medic
+  // with a road is the one nearest by road.
+  auto* medic = static_cast<cMedic*>(medics.front());
+  cObject* place = patient->TakePlace(medic);
+  services->Spend(price);
+  curve_NURBS<vec2> path;
+  FindPath(path, medic, place ? place : patient);
+  medic->GoTo(path, patient);
+  return true;
+}
+
 int32_t cLevelWidget::UpdateReachability() {
-  // STAND-IN: cBuild::SetReachable on every building, heliport, seaport,
-  // tunnel build and hospital once the building classes are on main.
-  return 0;
+  int32_t reachable = 0;
+  curve_NURBS<vec2> path;
+  for (cObject* object :
+       CollectAll(kTypeBuild | kTypeHeliport | kTypeSeaport | kTypeTunnelBuild | kTypeHospital)) {
+    auto* build = dynamic_cast<cBuild*>(object);
+    if (!build) continue;
+    const bool reached = FindPath(path, object, base_);
+    build->SetReachable(reached ? 1 : 0);
+    if (reached) ++reachable;
+  }
+  return reachable;
+}
+
+void cLevelWidget::UpdateVehicleOffersNow() {
+  cGameServices* services = GetServices();
+  const ObjectList helicopters = CollectAll(kTypeHelicopter);
+  const ObjectList boats = CollectAll(kTypeBoat);
+  auto* helicopter = helicopters.empty() ? nullptr : dynamic_cast<cHelicopter*>(helicopters.back());
+  auto* boat = boats.empty() ? nullptr : dynamic_cast<cBoat*>(boats.back());
+  auto offer = [&](uint32_t jobs, bool docked) {
+    for (cObject* object : CollectAll(jobs)) {
+      auto* job = dynamic_cast<cVehicleJob*>(object);
+      if (job) job->SetOffer(docked && services && services->CanAfford(job->GetPrice()));
+    }
+  };
+  offer(kTypeHelicopterItem, helicopter && helicopter->GetMode() == kHeliLanded);
+  offer(kTypeBoatItem, boat && boat->GetMode() == kBoatDocked);
+}
+
+void cLevelWidget::UpdateClickable(cObject* object) {
+  if (!object) return;
+  cGameServices* services = GetServices();
+  bool served = services && services->CanAfford(object->GetPrice());
+  if (object->IsType(kTypeBoatItem)) {
+    auto* boat = dynamic_cast<cBoat*>(First(CollectAll(kTypeBoat)));
+    served = served && boat && boat->GetMode() == kBoatDocked;
+  } else if (object->IsType(kTypeHelicopterItem)) {
+    auto* helicopter = dynamic_cast<cHelicopter*>(First(CollectAll(kTypeHelicopter)));
+    served = served && helicopter && helicopter->GetMode() == kHeliLanded;
+  } else if (object->IsType(kTypeMedicItem)) {
+    ObjectList hospitals = CollectAll(kTypeHospital);
+    served = served && !hospitals.empty() && hospitals.front()->GetState() == kStateActive &&
+             SortMedicsByPath(hospitals, object);
+  } else {
+    ObjectList list;
+    if (base_) list.push_back(base_);
+    served = served && SortWorkersByPath(list, object);
+  }
+  object->SetHighlight(served ? 0 : 1);
 }

@@ -8,7 +8,10 @@
 #include "game/tolvar.h"
 #include "gui/gui.h"
 #include "level/level_widget.h"
+#include "world/finish_man.h"
+#include "world/node.h"
 #include "world/object.h"
+#include "world/road.h"
 
 namespace {
 
@@ -153,9 +156,9 @@ void cLevelWidget::TickGame() {
 
   DrainEvents();
 
-  if (state_ == kLevelPlaying) {
-    if (IsLevelComplete()) SetState(kLevelComplete);
-  } else if (state_ == kLevelComplete && AllWorkersIdle()) {
+  if (state_ == kLevelPlaying && IsLevelComplete()) SetState(kLevelComplete);
+  // The step that completes the level may start the parade at once.
+  if (state_ == kLevelComplete && AllWorkersIdle()) {
     if (finishTimer_ == 0.0f) StartFinishParade();
     finishTimer_ += kStep;
     if (finishTimer_ >= kFinishDelay) {
@@ -176,9 +179,45 @@ void cLevelWidget::TickGame() {
 void cLevelWidget::StartFinishParade() {
   AddFireworks({512.0f, 384.0f}, 384.0f, 200, 0.4f, 2);
   AddFireworks({512.0f, 384.0f}, 384.0f, 400, 0.2f, 2);
-  // STAND-IN: the parade walkers (cFinishMan on the road path from the base
-  // to the finish, and from the first houses, burger stands and sawmills)
-  // come with the parade walker class.
+  // The workers run from the base past the finish, a second apart.
+  curve_NURBS<vec2> path;
+  FindPath(path, base_, finish_);
+  float delay = 0.0f;
+  const ObjectList workers = GetLayer(6);
+  for (cObject* object : workers) {
+    if (!object->IsType(kTypeWorker)) continue;
+    if (auto* man = static_cast<cFinishMan*>(CreateObject(kTypeFinishMan))) {
+      man->Setup(u"worker");
+      man->Start(path, delay);
+    }
+    delay += 1.0f;
+  }
+  // The people of the houses, burger stands and sawmills come out to the
+  // road and cheer.
+  auto* road = dynamic_cast<cRoad*>(road_);
+  if (!road) return;
+  for (cObject* build : CollectAll(kTypeBuild)) {
+    const zel::cString& name = build->GetName();
+    zel::cString kind;
+    if (name == u"burger00") {
+      kind = u"woman";
+    } else if (name == u"sawmill00") {
+      kind = u"man";
+    } else if (name == u"house00") {
+      kind = NextRandom() % 101 > 50 ? u"man" : u"woman";
+    } else {
+      continue;
+    }
+    const vec2 door = build->GetPlaces().empty() ? build->GetPosition()
+                                                 : build->GetPlaces().front()->GetPosition();
+    curve_NURBS<vec2> walk;
+    walk.AddWeightedPoint(door, 1.0f, 0.0f);
+    walk.AddWeightedPoint(road->GetTileCentre(road->NearestTileTo(build)), 1.0f, 1.3f);
+    if (auto* man = static_cast<cFinishMan*>(CreateObject(kTypeFinishMan))) {
+      man->Setup(kind);
+      man->Start(walk, 0.0f);
+    }
+  }
 }
 
 void cLevelWidget::Update(float seconds) {

@@ -19,6 +19,7 @@
 #include "game/tolvar.h"
 #include "gui/gui.h"
 #include "world/barrier.h"
+#include "world/build.h"
 #include "world/object.h"
 #include "world/road.h"
 #include "world/worker.h"
@@ -193,12 +194,38 @@ void cLevelWidget::Compile() {
     }
   }
   UpdateReachability();
-  // STAND-IN: respawn items and periods of the buildings come with the
-  // building class.
-  for (cObject* object : CollectAll(kTypeBarrier)) {
-    if ((object->GetFlags() & kFlagReady) != 0) {
-      if (auto* barrier = dynamic_cast<cBarrier*>(object)) barrier->SetReady(true);
+  if (road) {
+    // A building brings back the first pick-up by its own road tile.
+    const ObjectList items = CollectAll(kTypeItem);
+    for (cObject* object : CollectAll(kTypeBuild)) {
+      const int32_t tile = road->NearestTileTo(object);
+      for (cObject* item : items) {
+        if (road->NearestTileTo(item) != tile) continue;
+        static_cast<cBuild*>(object)->SetRespawnItem(item);
+        break;
+      }
     }
+  }
+  // Respawn periods by resource: 22 s for the first producer, 30 for the
+  // second, 40 for every later one; the last resource a build makes wins.
+  const ObjectList builds = CollectAll(kTypeBuild);
+  for (int32_t resource = 0; resource < kResourceCount; ++resource) {
+    int32_t producers = 0;
+    for (cObject* object : builds) {
+      auto* build = static_cast<cBuild*>(object);
+      if (build->GetProfitVector()[resource] <= 0) continue;
+      const float period = producers == 0 ? 22.0f : (producers == 1 ? 30.0f : 40.0f);
+      ++producers;
+      cFloatTween& timer = build->GetRespawnTimer();
+      timer.start = timer.target = timer.value = period;
+      timer.elapsed = timer.duration = 0.0f;
+    }
+  }
+  for (cObject* object : CollectAll(kTypeBarrier | kTypeBuild | kTypeHeliport | kTypeSeaport |
+                                    kTypeHospital)) {
+    if (!object->HasFlag(kFlagReady)) continue;
+    if (auto* barrier = dynamic_cast<cBarrier*>(object)) barrier->SetReady(true);
+    if (auto* build = dynamic_cast<cBuild*>(object)) build->SetReady(true);
   }
   zel::Log(zel::LogInfo, u"cLevelWidget::Compile", u"Build succeeded.");
 }

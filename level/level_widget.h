@@ -93,9 +93,14 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
   void SetState(LevelState state);
   virtual bool OnStateChange(LevelState oldState, LevelState newState);
   void PostEvent(cObject* object, int32_t event, int32_t parameter) override;
+  // The objects' events go the application's way (cTolvar::PostEvent), which
+  // forwards them to this queue.
   void PostEvent(cObject* object, LevelEvent code, int32_t parameter) override {
-    PostEvent(object, static_cast<int32_t>(code), parameter);
+    PostObjectEvent(object, code, parameter);
   }
+  // Through the application when it forwards to this level, else straight
+  // into the queue.
+  void PostObjectEvent(cObject* object, int32_t code, int32_t parameter);
   // Every task done and a road path from the base to the finish object.
   virtual bool IsLevelComplete();
   // A road path between two objects into the curve, with the objects' own
@@ -108,6 +113,10 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
   // Keeps the units that a road path from the base reaches the target by,
   // shortest path first; false when none.
   virtual bool SortWorkersByPath(ObjectList& list, cObject* target);
+  // Keeps the units (medics, hospitals) that a road path from their own
+  // place reaches the patient by, shortest first; trapped medics and any
+  // other target leave the list empty.
+  virtual bool SortMedicsByPath(ObjectList& list, cObject* target);
   // Every worker at home, trapped, or hidden with its patient.
   virtual bool AllWorkersIdle();
   // Trapped workers with a road home walk it.
@@ -116,6 +125,10 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
   virtual int32_t UpdateReachability();
   // A click on a job for the workers; always true.
   virtual bool OnWorkerHitTest(cObject* object);
+  // Clicks on a helicopter job, a boat job and a patient; always true.
+  virtual bool OnHelicopterHitTest(cObject* item);
+  virtual bool OnBoatHitTest(cObject* item);
+  virtual bool OnMedicHitTest(cObject* patient);
   // A refusal in the hint bubble beside the object, and the missing
   // resources of a price.
   virtual void ShowRefusal(const zel::cString& textKey, cObject* object);
@@ -127,10 +140,19 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
   void CountStatistics(cObject* object, int32_t taskKind);
   void OnObstacleCleared(cObject* object);
   void OnWorkerArrived(cObject* object);
+  void OnBuildingCompleted(cObject* object);
+  void OnHelicopterJobDone(cObject* object);
+  void OnPassengerDelivered(cObject* object);
+  void OnBoatJobDone(cObject* object);
+  void OnMedicDone(cObject* object);
+  void OnPatientAtBase(cObject* object);
   // A press that hit this object (the first hit from the top layer down).
   virtual void OnClick(cObject* object);
-  virtual void UpdateVehicleOffersNow() {}
-  virtual void UpdateClickable(cObject* object) { (void)object; }
+  // The helicopter's and the boat's jobs are offered while their vehicle
+  // (the last of the level) is docked and the price affordable.
+  virtual void UpdateVehicleOffersNow();
+  // The hovered object's highlight: frame 1 when its job cannot be served.
+  virtual void UpdateClickable(cObject* object);
   virtual void SetWeather(int32_t weather);
   void ClearTasks();
   // The objects of a container mask, all layers, in layer and list order.

@@ -6,6 +6,7 @@
 #include "world/back.h"
 #include "world/barrier.h"
 #include "world/barrier_dyn.h"
+#include "world/base.h"
 #include "world/boat.h"
 #include "world/boat_item.h"
 #include "world/boat_node.h"
@@ -40,7 +41,7 @@ const std::array<std::pair<uint32_t, ObjectMaker>, 26> kMakers{{
     {kTypeBuild, &Make<cBuild>},
     {kTypeDecor, &Make<cDecor>},
     {kTypeItem, &Make<cItem>},
-    {kTypeBase, nullptr},
+    {kTypeBase, &Make<cBase>},
     {kTypeNode, &Make<cNode>},
     {kTypeBarrierDyn, &Make<cBarrierDyn>},
     {kTypePoint, nullptr},

@@ -181,12 +181,25 @@ TEST(LevelQueueTest, TaskProgressEventsCountTheLevelsTasks) {
 TEST(LevelStateTest, TheLevelCompletesOnlyWithEveryTaskDoneAndTheFinishReached) {
   StockServices services;
   TestLevel level;
-  level.NewLevel();  // no object classes of this build: no base, no finish
+  level.NewLevel();  // the road, the base, the finish flag, a worker
   EXPECT_EQ(level.GetState(), kLevelWaiting);
+  ASSERT_NE(level.GetBase(), nullptr);
+  ASSERT_NE(level.GetFinish(), nullptr);
   level.SetupLevel(u"777");
   EXPECT_TRUE(level.GetTasks().empty());
+  // No tasks: the road alone decides.
+  EXPECT_FALSE(level.IsLevelComplete());
   level.joined = true;
-  // Without base and finish there is nothing to reach.
+  EXPECT_TRUE(level.IsLevelComplete());
+  // A task still open holds the level back, the road joined or not.
+  level.SetupLevel(u"903");
+  EXPECT_FALSE(level.IsLevelComplete());
+  Picture picture;
+  picture.Setup(u"picture");
+  for (int i = 0; i < 3; ++i) level.PostEvent(&picture, kEventTaskProgress, kTaskItem);
+  level.TickGame();
+  EXPECT_TRUE(level.IsLevelComplete());
+  level.joined = false;
   EXPECT_FALSE(level.IsLevelComplete());
 }
 
@@ -258,6 +271,71 @@ TEST(LevelTickTest, TheGoldTimeAndTheRemainingTimeFollowTheFrameClockWhilePlayin
   EXPECT_FLOAT_EQ(level.GetRemainingTime(), 215.0f);
   level.Update(1000.0f);
   EXPECT_FLOAT_EQ(level.GetRemainingTime(), 0.0f);
+}
+
+// An object that writes what the level asks of it into a shared log.
+class Recorder : public cObject {
+ public:
+  Recorder(cBaseWidget* owner, std::vector<std::string>* log, const char* name, bool posts)
+      : cObject(owner), log_(log), name_(name), posts_(posts) {}
+  void Update() override {
+    log_->push_back(std::string("update ") + name_);
+    if (posts_) Host().PostEvent(this, kEventObstacleCleared, 0);
+    cObject::Update();
+  }
+  void CollectIncome() override { log_->push_back(std::string("income ") + name_); }
+  bool HitTest(vec2) override { return true; }
+
+ private:
+  std::vector<std::string>* log_;
+  const char* name_;
+  bool posts_;
+};
+
+// A level whose handlers and completion test write into the same log.
+class RecordedLevel : public cLevelWidget {
+ public:
+  void OnObjectEvent(cObject* object, int32_t code, int32_t parameter) override {
+    log.push_back("event " + std::to_string(code));
+    cLevelWidget::OnObjectEvent(object, code, parameter);
+  }
+  bool IsLevelComplete() override {
+    log.push_back("complete?");
+    return false;
+  }
+  void Add(cObject* object, int32_t layer) {
+    AdoptObject(object);
+    object->SetLayer(layer);
+  }
+  std::vector<std::string> log;
+};
+
+TEST(LevelTickTest, AStepUpdatesEveryObjectThenPostsTheHoverThenDrainsThenTestsCompletion) {
+  StockServices services;
+  RecordedLevel level;
+  level.Add(new Recorder(&level, &level.log, "a", true), 3);
+  level.Add(new Recorder(&level, &level.log, "b", false), 6);
+  level.SetState(kLevelPlaying);
+  // The tenth second wraps the production cycle: every object collects its
+  // income right after its update, before the queue is drained.
+  for (int i = 0; i < 299; ++i) level.TickGame();
+  level.log.clear();
+  level.TickGame();
+  const std::vector<std::string> wrap = {"update a", "income a", "update b", "income b",
+                                         "event 1", "complete?"};
+  EXPECT_EQ(level.log, wrap);
+  EXPECT_FLOAT_EQ(level.GetProductionTimer(), 0.0f);
+  // The hover went to the last object hit in drawing order at the first
+  // step, posted after the updates and handled after the object's event.
+  level.Clear();
+  level.log.clear();
+  level.Add(new Recorder(&level, &level.log, "a", true), 3);
+  level.Add(new Recorder(&level, &level.log, "b", false), 6);
+  level.SetState(kLevelPlaying);
+  level.TickGame();
+  const std::vector<std::string> first = {"update a", "update b", "event 1", "event 5",
+                                          "complete?"};
+  EXPECT_EQ(level.log, first);
 }
 
 TEST(LevelRecordTest, ARecordSavedAndLoadedKeepsItsIdAndNextObjectId) {

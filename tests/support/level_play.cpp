@@ -6,9 +6,13 @@
 #include "engine/core/game.h"
 #include "engine/files/path.h"
 #include "engine/math/byte_stream.h"
+#include "engine/app/texture_info.h"
+#include "engine/render/render.h"
+#include "engine/render/texture.h"
 #include "gui/gui.h"
 #include "level/level_widget.h"
 #include "tests/support/game_layers.h"
+#include "tests/support/recording_device.h"
 #include "tests/support/recording_log.h"
 #include "world/object.h"
 #include "world/object_records.h"
@@ -16,53 +20,73 @@
 namespace testing_play {
 
 LevelPlay::LevelPlay(int32_t seed) {
-  game_ = std::make_unique<cGame>();
+  // The recording device takes the textures as the real one would, so that
+  // every object has its sprites, sizes and hit rectangles.
+  gfx_ = testing_gfx::InstallRecordingGfx();
+  DX8Create();
   savedApp_ = zel::GetPathMacro(zel::PathMacro::AppPath);
   savedStatic_ = zel::GetPathMacro(zel::PathMacro::StaticPath);
   std::filesystem::create_directories(temp_.Os("app/profile/plr000"));
   // One profile, "Ann".
   const std::vector<uint8_t> player{1, 0, 0, 0, 3, 0, 'A', 0, 'n', 0, 'n', 0, 1, 1};
   testfiles::WriteOsFile(temp_.Os("app/profile/plr000/player.dat"), player);
-  std::filesystem::create_directories(temp_.Os("static/conf"));
-  const std::string data = std::string(MOLVANE_BUILD_DIR) + "/data";
-  std::filesystem::create_directory_symlink(data + "/gui", temp_.Os("static/gui"));
-  std::filesystem::create_directory_symlink(data + "/level", temp_.Os("static/level"));
-  std::filesystem::copy_file(data + "/conf/locale_en.lua", temp_.Os("static/conf/locale_en.lua"));
   zel::SetPathMacro(zel::PathMacro::AppPath, temp_.Engine("app"));
-  zel::SetPathMacro(zel::PathMacro::StaticPath, temp_.Engine("static"));
+  // The data build is only read.
+  zel::SetPathMacro(zel::PathMacro::StaticPath,
+                    zel::FromOsPath(std::string(MOLVANE_BUILD_DIR) + "/data"));
   log_ = std::make_unique<testing_log::RecordingLog>();
+  game_ = std::make_unique<cGame>();
+  DX8CreateDevice(nullptr, false);
+  if (cRender* render = GetRender()) render->SetHardwareDefaults();
   RegisterEngineScriptFunctions();
   ConnectGameLayers();
   app_ = std::make_unique<PlayApp>();
-  app_->OnEndLoading();
+  app_->Init();
+  // The splash pages skipped: the whole loading list, then the menu.
+  app_->OnSplashEnd();
+  for (int i = 0; i < 5000 && game_->GetFocusName() != zel::cString(u"achieve"); ++i) {
+    game_->Update(cGame::kFixedStep);
+  }
   app_->RandomSeed() = seed;
-  for (int i = 0; i < 20; ++i) game_->GetGUI()->Update(cGame::kFixedStep);
 }
 
 LevelPlay::~LevelPlay() {
   app_.reset();
+  game_.reset();
+  ClearTextureInfos();
+  zel::GetTextureRegistry().Clear();
+  DX8ReleaseDevice();
+  DX8Destroy();
+  testing_gfx::UninstallRecordingGfx();
   log_.reset();
   zel::SetPathMacro(zel::PathMacro::AppPath, savedApp_);
   zel::SetPathMacro(zel::PathMacro::StaticPath, savedStatic_);
-  game_.reset();
 }
 
 cLevelWidget* LevelPlay::Level() const { return app_->GetLevelWidget(); }
 
-bool LevelPlay::SelectLevel(const char16_t* id) {
-  for (int32_t i = 0; i < app_->GetLevelCount(); ++i) {
-    const zel::cByteStream* record = app_->GetLevelRecord(i);
+int32_t FindLevelIndex(cTolvar& app, const char16_t* id) {
+  for (int32_t i = 0; i < app.GetLevelCount(); ++i) {
+    const zel::cByteStream* record = app.GetLevelRecord(i);
     if (!record) continue;
     zel::cByteStream copy = *record;
     copy.SetReadPosition(0);
     ObjectFileHeader header;
     ReadObjectFileHeader(copy, ObjectFileKind::kLevel, &header);
-    if (header.levelId != id) continue;
-    app_->SelectLevel(i);
-    app_->ChangeWidget(u"level", u"map");
-    return true;
+    if (header.levelId == id) return i;
   }
-  return false;
+  return -1;
+}
+
+bool LevelPlay::SelectLevel(const char16_t* id) {
+  const int32_t index = FindLevelIndex(*app_, id);
+  if (index < 0) return false;
+  app_->SelectLevel(index);
+  app_->ChangeWidget(u"level", u"map");
+  // The menu's windows fade out (and take no more keys) while the level
+  // waits for its first key.
+  for (int32_t i = 0; i < 30 && game_->GetGUI()->IsWindowShown(u"main"); ++i) Step();
+  return true;
 }
 
 void LevelPlay::CloseBriefing() {
@@ -70,13 +94,20 @@ void LevelPlay::CloseBriefing() {
   Level()->SetHighlightBeforeStart(true);
 }
 
-void LevelPlay::Start() { game_->OnKeyDown(0x20); }
+void LevelPlay::Start() { Key(0x20); }
 
 void LevelPlay::Step(int32_t steps) {
   for (int32_t i = 0; i < steps; ++i) {
     game_->Update(kStep);
     ++steps_;
   }
+}
+
+void LevelPlay::Draw() {
+  if (!Begin()) return;
+  game_->Draw();
+  End();
+  SwapBuffers();
 }
 
 bool LevelPlay::RunUntil(const std::function<bool()>& done, int32_t limit) {
@@ -87,21 +118,51 @@ bool LevelPlay::RunUntil(const std::function<bool()>& done, int32_t limit) {
   return done();
 }
 
-cObject* LevelPlay::Find(uint32_t type, const char16_t* name) const {
+namespace {
+
+vec2 Centre(cObject* object) {
+  const rect r = object->GetRect();
+  return {r.x + r.w / 2.0f, r.y + r.h / 2.0f};
+}
+
+}  // namespace
+
+std::vector<cObject*> LevelPlay::FindAll(uint32_t type, const char16_t* name) const {
   ObjectList list;
   Level()->Collect(list, type, -1);
+  std::vector<cObject*> found;
   for (cObject* object : list) {
-    if (!name || object->GetName() == name) return object;
+    if (!name || object->GetName() == name) found.push_back(object);
+  }
+  return found;
+}
+
+cObject* LevelPlay::Find(uint32_t type, const char16_t* name) const {
+  const std::vector<cObject*> found = FindAll(type, name);
+  return found.empty() ? nullptr : found.front();
+}
+
+cObject* LevelPlay::FindClickable(uint32_t type, const char16_t* name) const {
+  for (cObject* object : FindAll(type, name)) {
+    if (object->HitTest(Centre(object))) return object;
   }
   return nullptr;
 }
 
 bool LevelPlay::Click(uint32_t type, const char16_t* name) {
-  cObject* object = Find(type, name);
+  return ClickObject(FindClickable(type, name));
+}
+
+bool LevelPlay::ClickObject(cObject* object) {
   if (!object) return false;
-  const rect r = object->GetRect();
-  ClickAt({r.x + r.w / 2.0f, r.y + r.h / 2.0f});
+  ClickAt(Centre(object));
   return true;
+}
+
+void LevelPlay::Key(int32_t virtualKey) { game_->OnKeyDown(virtualKey); }
+
+bool LevelPlay::IsWindowShown(const char16_t* window) const {
+  return game_->GetGUI()->IsWindowShown(window);
 }
 
 void LevelPlay::ClickAt(vec2 point) {
@@ -112,6 +173,10 @@ void LevelPlay::ClickAt(vec2 point) {
 ResourceVector LevelPlay::Resources() const {
   const ResourceVector* stock = app_->GetResources();
   return stock ? *stock : ResourceVector{};
+}
+
+void LevelPlay::SetResources(const ResourceVector& stock) {
+  if (ResourceVector* own = app_->GetResources()) *own = stock;
 }
 
 std::vector<std::string> LevelPlay::TaskTexts() const {

@@ -190,7 +190,7 @@ TEST(WorldFrames, Level903ShowsItsRoadTreePicturesAndTwoWorkersAtWork) {
   EXPECT_GT(Drawn(f, 100, 440, 920, 495), 25000) << "the road";
   EXPECT_LT(Drawn(f, 100, 100, 920, 250), 100) << "nothing far above it";
   EXPECT_GT(Drawn(f, 500, 490, 524, 506), 40) << "the tree's trunk below the road";
-  EXPECT_GT(Drawn(f, 620, 505, 660, 545), 300) << "a picture beyond the tree";
+  EXPECT_GT(Drawn(f, 748, 505, 788, 545), 300) << "a picture beyond the tree";
   // Above the road, where only the worker's head and body can be.
   const uint32_t cx = static_cast<uint32_t>(chopperAt.x), top = static_cast<uint32_t>(768.0f - chopperAt.y - 48.0f);
   EXPECT_GT(Drawn(f, cx - 18, top, cx + 18, top + 24), 100) << "the chopping worker";

@@ -1,0 +1,117 @@
+// Level 903 as a player sees it mid-play, on the real start-up, main loop
+// and data: the briefing closed, the level started by a key, a click on the
+// tree and one on the near picture, and soon after both
+// workers on the road; kept as <build>/frames/level903_play.png.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "backend/window.h"
+#include "engine/core/game.h"
+#include "game/player.h"
+#include "game/tolvar.h"
+#include "gui/gui.h"
+#include "level/level_widget.h"
+#include "tests/support/game_layers.h"
+#include "tests/support/harness.h"
+#include "tests/support/level_play.h"
+#include "world/worker.h"
+
+namespace {
+
+using testing_shell::Frame;
+using testing_shell::Harness;
+
+void Post(backend::MessageKind kind, int32_t a, int32_t b, int32_t c) {
+  backend::Message message;
+  message.kind = kind;
+  message.a = a;
+  message.b = b;
+  message.c = c;
+  backend::PostMessage(message);
+}
+
+// A press and release of the left button at a point of the level (y
+// upwards), in the window's pixels (y downwards).
+void ClickAt(vec2 at) {
+  const int32_t x = static_cast<int32_t>(at.x);
+  const int32_t y = 768 - static_cast<int32_t>(at.y);
+  Post(backend::MessageKind::MouseMove, x, y, 0);
+  Post(backend::MessageKind::MouseDown, x, y, 0);
+  Post(backend::MessageKind::MouseUp, x, y, 0);
+}
+
+vec2 Centre(cObject* object) {
+  const rect r = object->GetRect();
+  return {r.x + r.w / 2.0f, r.y + r.h / 2.0f};
+}
+
+cObject* First(cLevelWidget* level, uint32_t type, const char16_t* name) {
+  ObjectList list;
+  level->Collect(list, type, -1);
+  for (cObject* o : list) {
+    if (o->GetName() == name) return o;
+  }
+  return nullptr;
+}
+
+TEST(LevelPlayFrames, Level903MidPlayShowsItsWorkersOnTheRoad) {
+  Harness h("level903_play");
+  std::filesystem::remove_all(h.AppFolder() + "/profile");
+  ConnectGameLayers();
+  h.SetApplication([] { return std::unique_ptr<cMiddle>(new cTolvar()); });
+  h.SetStart([](cGame&) {
+    cPlayer player(u"plr000", nullptr);
+    player.SetName(u"Ann");
+    player.Save();
+  });
+  h.Key(20, 0x20);
+  h.Key(40, 0x20);
+  int64_t menu = -1;
+  int64_t shot = -1;
+  int32_t running = 0;
+  h.SetEveryFrame([&](int64_t frame, cGame& game) {
+    if (menu < 0 && game.GetFocusName() == u"achieve") menu = frame;
+    if (menu < 0) return;
+    auto* app = dynamic_cast<cTolvar*>(gMiddle);
+    if (!app) return;
+    cLevelWidget* level = app->GetLevelWidget();
+    if (frame == menu + 5) {
+      app->SelectLevel(testing_play::FindLevelIndex(*app, u"903"));
+      app->ChangeWidget(u"level", u"map");
+    }
+    if (frame == menu + 10) {
+      game.GetGUI()->HideWindow(u"start");
+      level->SetHighlightBeforeStart(true);
+    }
+    if (frame == menu + 12) Post(backend::MessageKind::KeyDown, 0x20, 0, 0);
+    if (frame == menu + 14) {
+      if (cObject* tree = First(level, kTypeBarrier, u"tree00")) ClickAt(Centre(tree));
+    }
+    if (frame == menu + 16) {
+      if (cObject* picture = First(level, kTypeItem, u"picture")) ClickAt(Centre(picture));
+    }
+    if (frame == menu + 28) {
+      shot = frame;
+      h.Capture(frame);
+      ObjectList workers;
+      level->Collect(workers, kTypeWorker, 6);
+      for (cObject* o : workers) running += static_cast<cWorker*>(o)->GetMode() == kModeRunning;
+    }
+  });
+  ASSERT_EQ(h.RunUntil([&](cGame&) { return shot >= 0; }, 1500).code, 0);
+  ASSERT_GE(shot, 0);
+  EXPECT_EQ(running, 2) << "both workers on their way";
+  const Frame* f = h.Captured(shot);
+  ASSERT_NE(f, nullptr);
+  const std::string png = h.WritePng(shot);
+  ASSERT_FALSE(png.empty());
+  std::filesystem::copy_file(png, std::filesystem::path(png).parent_path() / "level903_play.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  // The road band of the background across the middle of the screen is not
+  // the empty clear colour.
+  EXPECT_GT(f->CountUnlike(0, 440, 1023, 500, 0xFF004040u), 20000);
+}
+
+}  // namespace
