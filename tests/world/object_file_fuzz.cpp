@@ -14,6 +14,20 @@
 #include "world/node.h"
 #include "world/object_records.h"
 
+namespace {
+
+// Backgrounds are not read from disk: the texture loader is not the reader
+// under test, and a picture decoded for every input would take most of the
+// time.
+class NoTextureHost : public testing_world::FakeObjectHost {
+ public:
+  std::shared_ptr<zel::cTexture> LoadTextureAs(const zel::cString&, const zel::cString&) override {
+    return nullptr;
+  }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   testing_log::RecordingLog quiet;
   for (ObjectFileKind kind : {ObjectFileKind::kLevel, ObjectFileKind::kLayout}) {
@@ -22,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ObjectFileImage image;
     ReadObjectFile(in, kind, &image);
 
-    testing_world::FakeObjectHost host;
+    NoTextureHost host;
     cBaseWidget container(u"fuzz", &host);
     zel::cByteStream again;
     again.Assign(data, size);
