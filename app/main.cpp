@@ -4,9 +4,11 @@
 #include "engine/platform/shell.h"
 #include "game/tolvar.h"
 #include "level/level_widget.h"
+#include "screens/screens_layer.h"
 
 int main() {
   ConnectLevelLayer();
+  ConnectScreensLayer();
   zel::ShellOptions options;
   options.makeApplication = []() -> std::unique_ptr<cMiddle> {
     return std::make_unique<cTolvar>();

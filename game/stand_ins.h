@@ -10,7 +10,7 @@
 
 #include "engine/app/middle.h"
 #include "engine/math/string.h"
-#include "game/progress_screen.h"
+#include "game/hover_hint.h"
 #include "game/resources.h"
 #include "gui/widget.h"
 #include "gui/window_function.h"
@@ -27,56 +27,6 @@ class cStandInScreen : public zel::cWidget {
  public:
   explicit cStandInScreen(const zel::cString& name) : zel::cWidget(name) {}
   void Draw() override;
-};
-
-// STAND-IN: replaced by the world map screen (cMapWidget of the screens
-// layer).
-class cMapWidget : public cStandInScreen, public cProgressScreen {
- public:
-  cMapWidget() : cStandInScreen(u"map") {}
-  // The stand-in's progress record is empty; the real screen writes its
-  // map points.
-  void LoadProgressState(zel::cByteStream& stream) override;
-  void SaveProgressState(zel::cByteStream& stream) override;
-  void ResetProgress() override { ++progressResets; }
-  int32_t progressLoads = 0;
-  int32_t progressResets = 0;
-  // The level chosen on the map.
-  int32_t GetSelectedLevel() const { return selectedLevel; }
-  // The stand-in has no map file to read.
-  bool LoadLevel() { return false; }
-  void NewLevel() {}
-  void Clear() {}
-  void SetHintFunction(zel::cWindowFunction* function) { hint = function; }
-
-  int32_t selectedLevel = 0;
-  zel::cWindowFunction* hint = nullptr;
-};
-
-// STAND-IN: replaced by the achievements screen (cAchieveWidget of the
-// screens layer), which also stands behind the main menu in menu mode.
-class cAchieveWidget : public cStandInScreen, public cProgressScreen {
- public:
-  cAchieveWidget() : cStandInScreen(u"achieve") {}
-  // The title picture of the loading screen behind the menu, then the GUI.
-  void Draw() override;
-  // The stand-in's progress record is empty; the real screen writes its
-  // tiles.
-  void LoadProgressState(zel::cByteStream& stream) override;
-  void SaveProgressState(zel::cByteStream& stream) override;
-  void ResetProgress() override { ++progressResets; }
-  int32_t progressLoads = 0;
-  int32_t progressResets = 0;
-  void SetMenuMode(bool on) { menuMode = on; }
-  bool IsMenuMode() const { return menuMode; }
-  // The stand-in has no achievements file to read.
-  bool LoadLevel() { return false; }
-  void NewLevel() {}
-  void Clear() {}
-  void SetHintFunction(zel::cWindowFunction* function) { hint = function; }
-
-  bool menuMode = false;
-  zel::cWindowFunction* hint = nullptr;
 };
 
 // STAND-IN: replaced by the comics screen (cComicsWidget of the screens
@@ -104,9 +54,21 @@ class cStandInWF : public zel::cWindowFunction {
 class cLevelWF : public cStandInWF {};
 class cStartWF : public cStandInWF {};
 class cFinishWF : public cStandInWF {};
-class cHintTLWF : public cStandInWF {};
+// The hint stand-in counts the bubbles asked for.
+class cHintTLWF : public cStandInWF, public cHoverHint {
+ public:
+  void Show(const zel::cString& text, cObject* object, bool pinned) override {
+    (void)pinned;
+    ++shows;
+    lastText = text;
+    lastObject = object;
+  }
+  void Hide() override { ++hides; }
+  int32_t shows = 0;
+  int32_t hides = 0;
+  zel::cString lastText;
+  cObject* lastObject = nullptr;
+};
 class cTrainWF : public cStandInWF {};
-// STAND-INS replaced by the world map's, achievements' and comics' windows.
-class cMapWF : public cStandInWF {};
-class cAchieveWF : public cStandInWF {};
+// STAND-IN replaced by the comics window.
 class cComicsWF : public cStandInWF {};

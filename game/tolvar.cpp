@@ -20,15 +20,18 @@
 #include "engine/render/texture.h"
 #include "engine/script/script.h"
 #include "engine/sound/sound_manager.h"
+#include "game/achieve_screen.h"
 #include "game/escape_wf.h"
 #include "game/flying_sprites.h"
 #include "game/game_controls.h"
 #include "game/level_screen.h"
 #include "game/locale_wf.h"
 #include "game/main_wf.h"
+#include "game/map_screen.h"
 #include "game/message_box_wf.h"
 #include "game/options_wf.h"
 #include "game/particles.h"
+#include "game/screen_makers.h"
 #include "game/player.h"
 #include "game/profile_add_wf.h"
 #include "game/profile_select_wf.h"
@@ -165,19 +168,19 @@ void cTolvar::OnEndLoading() {
   LoadSharedSprites();
 
   level_ = CreateLevelScreen();
-  map_ = new cMapWidget();
-  achieve_ = new cAchieveWidget();
+  map_ = CreateMapScreen();
+  achieve_ = CreateAchieveScreen();
   comics_ = new cComicsWidget();
   comics_->LoadComic(u"intro0", u"{StaticPath}/comics/intro0.CMX");
   comics_->LoadComic(u"finish0", u"{StaticPath}/comics/finish0.CMX");
 
   ParseSounds();
 
-  if (!map_->LoadLevel()) {
+  if (map_ && !map_->LoadLevel()) {
     zel::Log(zel::LogWarning, kSender, u"Map not found. New widget created.");
     map_->NewLevel();
   }
-  if (!achieve_->LoadLevel()) {
+  if (achieve_ && !achieve_->LoadLevel()) {
     zel::Log(zel::LogWarning, kSender, u"Achieve not found. New widget created.");
     achieve_->NewLevel();
   }
@@ -226,10 +229,12 @@ void cTolvar::LoadWindows() {
     load(u"messagebox", u"{StaticPath}/gui/messagebox.lua", std::move(box));
   }
   load(u"main", u"{StaticPath}/gui/main.lua", std::make_unique<cMainTLWF>());
-  load(u"map", u"{StaticPath}/gui/map.lua", std::make_unique<cMapWF>());
+  load(u"map", u"{StaticPath}/gui/map.lua", CreateMapWF());
   {
     auto hud = std::make_unique<cLevelWF>();
     if (level_) level_->SetHudFunction(hud.get());
+    // The level's HUD announces the achievements the screen awards.
+    if (achieve_) achieve_->SetAchievementPopup(dynamic_cast<cAchievementPopup*>(level_));
     load(u"level", u"{StaticPath}/gui/level.lua", std::move(hud));
   }
   load(u"options", u"{StaticPath}/gui/options_win.lua", std::make_unique<cOptionsTLWF>());
@@ -242,7 +247,7 @@ void cTolvar::LoadWindows() {
   }
   load(u"start", u"{StaticPath}/gui/start.lua", std::make_unique<cStartWF>());
   load(u"finish", u"{StaticPath}/gui/finish.lua", std::make_unique<cFinishWF>());
-  load(u"achieve", u"{StaticPath}/gui/achieve.lua", std::make_unique<cAchieveWF>());
+  load(u"achieve", u"{StaticPath}/gui/achieve.lua", CreateAchieveWF());
   {
     auto train = std::make_unique<cTrainWF>();
     if (level_) level_->SetTrainFunction(train.get());
@@ -378,8 +383,8 @@ zel::cWidget* cTolvar::GetFocusedBaseWidget() const {
   if (!game) return nullptr;
   const zel::cString name = game->GetFocusName();
   if (name == u"level") return level_ ? level_->AsWidget() : nullptr;
-  if (name == u"map") return map_;
-  if (name == u"achieve") return achieve_;
+  if (name == u"map") return map_ ? map_->AsWidget() : nullptr;
+  if (name == u"achieve") return achieve_ ? achieve_->AsWidget() : nullptr;
   return nullptr;
 }
 

@@ -33,8 +33,8 @@ class cWidget;
 }  // namespace zel
 class cLevelWidget;
 class cLevelScreen;
-class cMapWidget;
-class cAchieveWidget;
+class cMapScreen;
+class cAchieveScreen;
 class cComicsWidget;
 class cMessageBoxWF;
 class cPlayer;
@@ -106,8 +106,9 @@ class cTolvar : public cMiddle, public cGameServices, public cProgressHost {
 
   cLevelWidget* GetLevelWidget() const;
   cLevelScreen* GetLevelScreen() const { return level_; }
-  cMapWidget* GetMapWidget() const { return map_; }
-  cAchieveWidget* GetAchieveWidget() const { return achieve_; }
+  // The world map and the achievements screen (made by the screens layer).
+  cMapScreen* GetMapWidget() const { return map_; }
+  cAchieveScreen* GetAchieveWidget() const { return achieve_; }
   cComicsWidget* GetComicsWidget() const { return comics_; }
   cMessageBoxWF* GetMessageBoxWF() const { return messageBoxWF_; }
   cParticleSystem* GetParticleSystem() const override { return particles_; }
@@ -197,8 +198,8 @@ class cTolvar : public cMiddle, public cGameServices, public cProgressHost {
   std::vector<int32_t> sounds_;
   zel::cMusic* menuMusic_ = nullptr;
   cLevelScreen* level_ = nullptr;
-  cMapWidget* map_ = nullptr;
-  cAchieveWidget* achieve_ = nullptr;
+  cMapScreen* map_ = nullptr;
+  cAchieveScreen* achieve_ = nullptr;
   cComicsWidget* comics_ = nullptr;
   std::vector<std::unique_ptr<zel::cByteStream>> levels_;
   int32_t currentLevel_ = 0;

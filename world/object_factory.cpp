@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "world/achieve.h"
 #include "world/back.h"
 #include "world/barrier.h"
 #include "world/barrier_dyn.h"
@@ -20,6 +21,7 @@
 #include "world/medic.h"
 #include "world/medic_item.h"
 #include "world/node.h"
+#include "world/point.h"
 #include "world/object_types.h"
 #include "world/person.h"
 #include "world/road.h"
@@ -44,13 +46,13 @@ const std::array<std::pair<uint32_t, ObjectMaker>, 26> kMakers{{
     {kTypeBase, &Make<cBase>},
     {kTypeNode, &Make<cNode>},
     {kTypeBarrierDyn, &Make<cBarrierDyn>},
-    {kTypePoint, nullptr},
+    {kTypePoint, &Make<cPoint>},
     {kTypeHelicopter, &Make<cHelicopter>},
     {kTypeHeliport, nullptr},
     {kTypeHelicopterItem, &Make<cHelicopterItem>},
     {kTypePerson, &Make<cPerson>},
     {kTypeBack, &Make<cBack>},
-    {kTypeAchieve, nullptr},
+    {kTypeAchieve, &Make<cAchieve>},
     {kTypeBoat, &Make<cBoat>},
     {kTypeSeaport, nullptr},
     {kTypeBoatItem, &Make<cBoatItem>},

@@ -17,6 +17,7 @@
 #include "engine/sound/music.h"
 #include "game/base_wf.h"
 #include "game/stand_ins.h"
+#include "game/achieve_screen.h"
 #include "game/tolvar.h"
 #include "gui/gui.h"
 #include "tests/support/audio_sink.h"

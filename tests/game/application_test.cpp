@@ -10,9 +10,14 @@
 #include "engine/math/byte_stream.h"
 #include "engine/render/texture.h"
 #include "game/message_box_wf.h"
+#include "game/map_screen.h"
+#include "game/achieve_screen.h"
 #include "game/player.h"
 #include "level/level_widget.h"
+#include "screens/achieve_widget.h"
+#include "screens/map_widget.h"
 #include "tests/game/tolvar_fixture.h"
+#include "world/point.h"
 #include "tests/support/files_temp_folder.h"
 
 namespace gametest {
@@ -61,8 +66,10 @@ TEST_F(TolvarTest, TheEndOfLoadingWithoutLevelFilesMakesTheDefaultLevelAndShowsT
   EXPECT_EQ(app_->GetComicsWidget()->comics,
             (std::vector<zel::cString>{u"intro0", u"finish0"}));
   EXPECT_NE(level->GetHintFunction(), nullptr);
-  EXPECT_EQ(level->GetHintFunction(), app_->GetMapWidget()->hint);
-  EXPECT_EQ(level->GetHintFunction(), app_->GetAchieveWidget()->hint);
+  EXPECT_EQ(level->GetHintFunction(),
+            dynamic_cast<cMapWidget*>(app_->GetMapWidget())->GetHintFunction());
+  EXPECT_EQ(level->GetHintFunction(),
+            dynamic_cast<cAchieveWidget*>(app_->GetAchieveWidget())->GetHintFunction());
   EXPECT_NE(level->GetTrainFunction(), nullptr);
   for (const char16_t* window : {u"escape", u"messagebox", u"main", u"map", u"level", u"options",
                                  u"hint", u"start", u"finish", u"achieve", u"train", u"locale",
@@ -121,13 +128,18 @@ TEST_F(TolvarTest, ChangeWidgetFocusesTheScreenAndShowsItsWindow) {
 TEST_F(TolvarTest, ChangeWidgetToTheLevelLoadsTheMapsLevelOnlyWhenItExists) {
   app_->OnEndLoading();
   cLevelWidget* level = app_->GetLevelWidget();
-  app_->GetMapWidget()->selectedLevel = 0;
+  // Six points on the map, level 0 chosen.
+  auto* map = dynamic_cast<cMapWidget*>(app_->GetMapWidget());
+  for (int32_t i = 0; i < 6; ++i) {
+    static_cast<cPoint*>(map->CreateObject(kTypePoint))->levelIndex = i;
+  }
+  map->SetCurrentLevel(0);
   app_->ChangeWidget(u"level", u"map");
   EXPECT_EQ(level->GetCounters().loads, 1);
   EXPECT_EQ(level->GetCounters().lastRecord, app_->GetLevelRecord(0));
   // A map level beyond the records keeps the previous level, and still
   // focuses the level with its briefing.
-  app_->GetMapWidget()->selectedLevel = 5;
+  map->SetCurrentLevel(5);
   app_->ChangeWidget(u"level", u"map");
   EXPECT_EQ(level->GetCounters().loads, 1);
   EXPECT_EQ(app_->GetLevelIndex(), 0);
@@ -400,8 +412,8 @@ TEST_F(TolvarTest, TheFocusedBaseScreenIsTheLevelMapOrAchievements) {
     zel::cWidget* expected;
   };
   const std::vector<Case> cases = {{u"level", static_cast<zel::cWidget*>(app_->GetLevelWidget())},
-                                   {u"map", app_->GetMapWidget()},
-                                   {u"achieve", app_->GetAchieveWidget()},
+                                   {u"map", app_->GetMapWidget()->AsWidget()},
+                                   {u"achieve", app_->GetAchieveWidget()->AsWidget()},
                                    {u"comics", nullptr}};
   for (const Case& c : cases) {
     game_->SetFocus(c.focus);

@@ -1,6 +1,7 @@
-// The game's upper layers (the level screen) connected to the game
-// application, as the process entry does at start; tests that build the
-// whole game call this before making their cTolvar.
+// The game's upper layers (the level screen, the map and achievements
+// screens) connected to the game application, as the process entry does at
+// start; tests that build the whole game call this before making their
+// cTolvar.
 #pragma once
 
 void ConnectGameLayers();

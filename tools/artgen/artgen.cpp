@@ -3,12 +3,13 @@
 // textures with their atlas descriptions (sprites.h). Lettering is rendered
 // with FreeType from the DejaVu faces.
 //
-// usage: molvane_artgen <data dir> <font dir> <script dir> <background recipe>
+// usage: molvane_artgen <data dir> <font dir> <script dir> <background recipe> <recipe dir>
 // writes <data dir>/texture/splash/title_0molvane.png,
 //        <data dir>/texture/splash/title_1brannock.png,
 //        <data dir>/texture/system/gui_loading.jpg,
 //        <data dir>/texture/system/gui_loading_progress.jpg,
-//        <data dir>/texture/game/*.png and <data dir>/texture/particles/*.png,
+//        <data dir>/texture/game/*.png, <data dir>/texture/particles/*.png and
+//        <data dir>/texture/screens/*.png (from the recipes of <recipe dir>),
 // and their atlas scripts, in UTF-8, as <script dir>/game/*.lua and
 // <script dir>/particles/*.lua (the build stores them beside the PNGs).
 #include <ft2build.h>
@@ -372,21 +373,22 @@ bool ProgressFill(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: molvane_artgen <data dir> <font dir> <script dir> <background recipe>\n");
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: molvane_artgen <data dir> <font dir> <script dir> <background recipe> <recipe dir>\n");
     return 2;
   }
   const std::string data = argv[1];
   const std::string fonts = argv[2];
   const std::string scripts = argv[3];
   const std::string backgrounds = argv[4];
+  const std::string recipes = argv[5];
   const std::string bold = fonts + "/DejaVuSans-Bold.ttf";
   const std::string book = fonts + "/DejaVuSans.ttf";
   std::error_code ec;
   std::filesystem::create_directories(data + "/texture/splash", ec);
   std::filesystem::create_directories(data + "/texture/system", ec);
   std::filesystem::create_directories(data + "/texture/back", ec);
-  for (const char* sub : {"game", "particles", "world", "vehicles"}) {
+  for (const char* sub : {"game", "particles", "world", "vehicles", "screens"}) {
     std::filesystem::create_directories(data + "/texture/" + sub, ec);
     std::filesystem::create_directories(scripts + "/" + sub, ec);
   }
@@ -399,7 +401,8 @@ int main(int argc, char** argv) {
             artgen::WriteParticleArt(data + "/texture/particles", scripts + "/particles") &&
             artgen::WriteWorldArt(data + "/texture/world", scripts + "/world") &&
             artgen::WriteVehicleArt(data + "/texture/vehicles", scripts + "/vehicles") &&
-            artgen::WriteBackgrounds(data + "/texture/back", backgrounds);
+            artgen::WriteBackgrounds(data + "/texture/back", backgrounds) &&
+            artgen::WriteScreensArt(data + "/texture/screens", scripts + "/screens", recipes);
   if (!ok) {
     std::fprintf(stderr, "molvane_artgen: could not write the art\n");
     return 1;

@@ -36,5 +36,14 @@ bool WriteDecorArt(const std::string& folder, const std::string& scripts);
 // Every background of the recipe file: <name>_t.png (1024 x 512, the upper
 // band) and <name>_b.png (1024 x 256) into folder.
 bool WriteBackgrounds(const std::string& folder, const std::string& recipe);
+// The world map and the trophy board under texture/screens; the trail and
+// the niches follow the recipes "map.recipe" and "achieve.recipe" in
+// `levels`.
+bool WriteScreensArt(const std::string& folder, const std::string& scripts, const std::string& levels);
+class Image;
+// The frame around a hovered trophy (area "highlight_rc" of the texture
+// "highlight"): frame 0 when the bank cannot pay for it (cool silver),
+// frame 1 when it can (warm gold).
+void PaintTrophyHighlight(Image& img, int frame);
 
 }  // namespace artgen

@@ -628,6 +628,7 @@ bool WriteWorldArt(const std::string& folder, const std::string& scripts) {
 
   Atlas highlight("highlight", 256);
   highlight.Add("highlight", 96, 48, 2, 1, 4.0f, Highlight);
+  highlight.Add("highlight_rc", 128, 128, 2, 1, 1.0f, PaintTrophyHighlight);
   ok &= highlight.Write(folder, scripts);
 
   // The workers: frames, rate (a work loop of 12 frames lasts one stroke).
