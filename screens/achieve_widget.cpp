@@ -270,7 +270,7 @@ void cAchieveWidget::DrawGame() {
     const int32_t frame = std::min(hovered_->GetHighlight(), highlight_.count - 1);
     zel::DrawFrame(*batch, highlight_.texture, r, highlight_.frames[frame], 32.0f, 32.0f, 0.0625f,
                    0.125f, true, kWhite);
-    zel::gui_render::Flush(*batch);
+    screen_frame::Flush(*batch);
   }
   if (cParticleSystem* particles = Particles()) {
     particles->Render(ParticlePassAdditive);

@@ -24,7 +24,7 @@ void Draw(cBaseWidget& screen, const std::function<void(zel::cBatch&)>& scene) {
     zel::gui_render::BeginPass(cGame::kVirtualWidth, cGame::kVirtualHeight, true);
     zel::gui_render::ClearBatch(*batch);
     scene(*batch);
-    zel::gui_render::Flush(*batch);
+    Flush(*batch);
     BlendOff();
     zel::gui_render::EndPass();
   }
@@ -35,7 +35,12 @@ void DrawLayer(cBaseWidget& screen, zel::cBatch& batch, int32_t layer) {
   // A snapshot: drawing never changes a layer, but nothing relies on it.
   const ObjectList objects = screen.GetLayer(layer);
   for (cObject* object : objects) object->Draw();
+  Flush(batch);
+}
+
+void Flush(zel::cBatch& batch) {
   zel::gui_render::Flush(batch);
+  zel::gui_render::ClearBatch(batch);
 }
 
 void BlendAdditive() {

@@ -21,6 +21,8 @@ namespace screen_frame {
 void Draw(cBaseWidget& screen, const std::function<void(zel::cBatch&)>& scene);
 // The objects of the layer drawn in list order, then the batch flushed.
 void DrawLayer(cBaseWidget& screen, zel::cBatch& batch, int32_t layer);
+// Draws what the batch holds and empties it.
+void Flush(zel::cBatch& batch);
 // Blending for the layers: additive, or alpha over inverse alpha; the
 // alpha test off.
 void BlendAdditive();

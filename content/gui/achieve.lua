@@ -11,6 +11,7 @@ function FillWindow(wnd)
   setCtrlColor(bank, 1.0, 0.82, 0.45)
   menuLabel(wnd, "lbHouse", "[AchieveHouse]", 400, 22, 130, 44, menuFont.caption,
             align.Right + align.Middle)
+  menuSunken(wnd, "houseBack", 534, 26, 202, 36)
   local house = createProgressBarSysCtrl(wnd, "house")
   setCtrlTexture(house, "sys_progress")
   setCtrlRect(house, { x = 540, y = 32, w = 190, h = 24 })

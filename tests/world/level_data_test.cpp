@@ -3,6 +3,7 @@
 // far as the classes of this build go, and the generator's refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -113,33 +114,70 @@ TEST(LevelData, Level903IsARoadOfThirteenTilesWithATreeInTheMiddle) {
   LoadsAsFarAsTheClassesGo("level903.lvl", ObjectFileKind::kLevel, image);
 }
 
-TEST(LevelData, TheMapHoldsOnePointForTheFirstLevel) {
+// The records of one class of an image, in file order.
+std::vector<FileRecord> RecordsOf(const ObjectFileImage& image, uint32_t type) {
+  std::vector<FileRecord> out;
+  for (const FileRecord& r : image.records) {
+    if (r.type == type) out.push_back(r);
+  }
+  return out;
+}
+
+// Every object of the layout inside the screen and apart from the others
+// by at least `apart`; each id given once.
+void ExpectApartOnScreen(const std::vector<FileRecord>& records, float apart, float lowest) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const vec2 at = records[i].base.position;
+    SCOPED_TRACE(records[i].base.name.Utf8String());
+    EXPECT_GT(at.x, 0.0f);
+    EXPECT_LT(at.x, 1024.0f);
+    EXPECT_GT(at.y, lowest) << "clear of the window's bar";
+    EXPECT_LT(at.y, 768.0f);
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_GE(Distance(records[j].base.position, at), apart) << records[j].base.name.Utf8String();
+      EXPECT_NE(records[j].base.id, records[i].base.id);
+    }
+  }
+}
+
+TEST(LevelData, TheMapHoldsOnePointForEachOfTheFiftyLevelsInOrder) {
   const ObjectFileImage image = ReadDataFile("map.lvx", ObjectFileKind::kLayout);
-  ASSERT_EQ(image.records.size(), 1u);
-  EXPECT_EQ(image.records[0].type, static_cast<uint32_t>(kTypePoint));
-  EXPECT_EQ(image.records[0].base.id, 1u);
-  EXPECT_EQ(image.records[0].levelIndex, 0);
-  EXPECT_EQ(image.header.nextId, 2u);
+  const std::vector<FileRecord> points = RecordsOf(image, kTypePoint);
+  ASSERT_EQ(points.size(), 50u);
+  for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(points[i].levelIndex, static_cast<int32_t>(i));
+  ExpectApartOnScreen(points, 48.0f, 110.0f);
+  // The rest is the picture: the two halves of the map under everything.
+  const std::vector<FileRecord> decor = RecordsOf(image, kTypeDecor);
+  EXPECT_EQ(decor.size() + points.size(), image.records.size());
+  ASSERT_EQ(decor.size(), 2u);
+  EXPECT_EQ(decor[0].base.name, zel::cString(u";map00_t;map00_t"));
+  EXPECT_EQ(decor[1].base.name, zel::cString(u";map00_b;map00_b"));
+  for (const FileRecord& d : decor) EXPECT_EQ(d.base.layer, 0u);
+  uint32_t highest = 0;
+  for (const FileRecord& r : image.records) highest = std::max(highest, r.base.id);
+  EXPECT_EQ(image.header.nextId, highest + 1);
   LoadsAsFarAsTheClassesGo("map.lvx", ObjectFileKind::kLayout, image);
 }
 
 TEST(LevelData, TheAchievementsBoardHoldsTheTwentyOneTrophies) {
   const ObjectFileImage image = ReadDataFile("achieve.lvx", ObjectFileKind::kLayout);
-  ASSERT_EQ(image.records.size(), 21u);
+  const std::vector<FileRecord> trophies = RecordsOf(image, kTypeAchieve);
+  ASSERT_EQ(trophies.size(), 21u);
   for (uint32_t i = 0; i < 21; ++i) {
-    const FileRecord& r = image.records[i];
-    EXPECT_EQ(r.type, static_cast<uint32_t>(kTypeAchieve));
-    EXPECT_EQ(r.base.id, i + 1);
     char name[4];
     std::snprintf(name, sizeof name, "%03u", i);
-    EXPECT_EQ(r.base.name, zel::cString::Utf8(name));
-    for (uint32_t j = 0; j < i; ++j) {
-      EXPECT_FALSE(image.records[j].base.position.x == r.base.position.x &&
-                   image.records[j].base.position.y == r.base.position.y)
-          << "tiles " << j << " and " << i << " overlap";
-    }
+    EXPECT_EQ(trophies[i].base.name, zel::cString::Utf8(name));
   }
-  EXPECT_EQ(image.header.nextId, 22u);
+  // A trophy is 96 x 112: its neighbours never overlap it.
+  ExpectApartOnScreen(trophies, 112.0f, 200.0f);
+  // Besides the trophies only decoration: the board, trees and clouds.
+  const std::vector<FileRecord> decor = RecordsOf(image, kTypeDecor);
+  EXPECT_EQ(decor.size() + trophies.size(), image.records.size());
+  EXPECT_EQ(decor[0].base.name, zel::cString(u";achieve000;achieve000"));
+  EXPECT_EQ(decor[1].base.name, zel::cString(u";achieve001;achieve001"));
+  uint32_t highest = 0;
+  for (const FileRecord& r : image.records) highest = std::max(highest, r.base.id);
+  EXPECT_EQ(image.header.nextId, highest + 1);
   LoadsAsFarAsTheClassesGo("achieve.lvx", ObjectFileKind::kLayout, image);
 }
 
