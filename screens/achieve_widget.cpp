@@ -108,10 +108,7 @@ void cAchieveWidget::Clear() {
 }
 
 bool cAchieveWidget::LoadLevel() {
-  Clear();
-  zel::cByteStream stream;
-  if (cDataManager::ReadBinary(zel::cPath(kLayoutFile), &stream) != zel::FileOk) return false;
-  LoadObjects(stream, ObjectFileKind::kLayout, u"cAchieveWidget::LoadLevel");
+  if (!screen_frame::LoadLayout(*this, kLayoutFile, u"cAchieveWidget::LoadLevel")) return false;
   return true;
 }
 

@@ -44,10 +44,7 @@ void cMapWidget::Clear() {
 }
 
 bool cMapWidget::LoadLevel() {
-  Clear();
-  zel::cByteStream stream;
-  if (cDataManager::ReadBinary(zel::cPath(kLayoutFile), &stream) != zel::FileOk) return false;
-  LoadObjects(stream, ObjectFileKind::kLayout, u"cMapWidget::LoadLevel");
+  if (!screen_frame::LoadLayout(*this, kLayoutFile, u"cMapWidget::LoadLevel")) return false;
   OpenFirstLevel();
   return true;
 }

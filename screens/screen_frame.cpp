@@ -1,6 +1,7 @@
 #include "screens/screen_frame.h"
 
 #include "engine/core/game.h"
+#include "engine/files/data_manager.h"
 #include "engine/render/batch.h"
 #include "engine/render/render.h"
 #include "engine/sound/sound.h"
@@ -29,6 +30,14 @@ void Draw(cBaseWidget& screen, const std::function<void(zel::cBatch&)>& scene) {
     zel::gui_render::EndPass();
   }
   screen.zel::cWidget::Draw();
+}
+
+bool LoadLayout(cBaseWidget& screen, const char16_t* path, const char16_t* sender) {
+  screen.Clear();
+  zel::cByteStream stream;
+  if (cDataManager::ReadBinary(zel::cPath(path), &stream) != zel::FileOk) return false;
+  screen.LoadObjects(stream, ObjectFileKind::kLayout, sender);
+  return true;
 }
 
 void DrawLayer(cBaseWidget& screen, zel::cBatch& batch, int32_t layer) {

@@ -19,6 +19,10 @@ namespace screen_frame {
 // Side bars, the 1024 x 768 pass (kept 4:3), the scene into the batch,
 // blending and alpha test off, then the GUI over it.
 void Draw(cBaseWidget& screen, const std::function<void(zel::cBatch&)>& scene);
+// Empties the screen and reads its layout file ("map.lvx", "achieve.lvx")
+// into it, the record warnings under sender; false (nothing logged) when
+// the file cannot be read.
+bool LoadLayout(cBaseWidget& screen, const char16_t* path, const char16_t* sender);
 // The objects of the layer drawn in list order, then the batch flushed.
 void DrawLayer(cBaseWidget& screen, zel::cBatch& batch, int32_t layer);
 // Draws what the batch holds and empties it.
