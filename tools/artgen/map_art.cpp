@@ -445,8 +445,8 @@ bool WriteBoardArt(const std::string& folder, const std::string& scripts, const 
   bool ok = WriteHalves(board, "achieve000", "achieve001", folder, scripts);
 
   Atlas trees("achieve020", 512);
-  trees.Add("tree0", 160, 200, 1, 1, 1.0f, Tree0);
-  trees.Add("tree1", 160, 200, 1, 1, 1.0f, Tree1);
+  trees.Add("ach_tree0", 160, 200, 1, 1, 1.0f, Tree0);
+  trees.Add("ach_tree1", 160, 200, 1, 1, 1.0f, Tree1);
   ok &= trees.Write(folder, scripts);
 
   Atlas clouds("achieve021", 512);
