@@ -18,6 +18,7 @@
 #include "gui/window.h"
 #include "screens/achieve_widget.h"
 #include "screens/map_widget.h"
+#include "tests/support/game_layers.h"
 #include "tests/support/harness.h"
 #include "world/achieve.h"
 #include "world/point.h"
@@ -64,6 +65,7 @@ void KeepPng(const Harness& h, int64_t frame, const std::string& name) {
 }
 
 TEST(ScreensEndToEnd, TheMapAndTheBoardAsAPlayerSeesThem) {
+  ConnectGameLayers();
   Harness h("screens");
   std::filesystem::remove_all(h.AppFolder() + "/profile");
   h.SetApplication([] { return std::unique_ptr<cMiddle>(new cTolvar()); });
@@ -90,7 +92,9 @@ TEST(ScreensEndToEnd, TheMapAndTheBoardAsAPlayerSeesThem) {
     int32_t bankAfterBuying = -1;
     int32_t trophyMode = -1;
   } seen;
+  int64_t now = 0;
   h.SetEveryFrame([&](int64_t frame, cGame& game) {
+    now = frame;
     if (menu < 0 && game.GetFocusName() == u"achieve") {
       menu = frame;
       app = dynamic_cast<cTolvar*>(gMiddle);
@@ -143,9 +147,12 @@ TEST(ScreensEndToEnd, TheMapAndTheBoardAsAPlayerSeesThem) {
       h.Capture(frame + 25);
     }
   });
-  // Loading takes its frames first (seven an item).
-  ASSERT_EQ(h.Run(1300), 0);
-  ASSERT_GT(menu, 0);
+  // Loading takes its frames first (seven an item); the run ends once the
+  // last frame asked for is drawn.
+  const testing_shell::RunResult run =
+      h.RunUntil([&](cGame&) { return menu > 0 && now > menu + 250; }, 4000);
+  ASSERT_EQ(run.code, 0);
+  ASSERT_TRUE(run.reached);
   EXPECT_TRUE(seen.menuOverBoard);
   EXPECT_TRUE(seen.mapAfterStart);
   EXPECT_EQ(seen.selectedAtStart, 0);
