@@ -53,12 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 namespace {
 
-// Damaged copies of a file: every prefix, and every byte set to 0x00, 0xFF
-// and 0x80 in turn.
+// Damaged copies of a file: its prefixes, and its bytes set to 0x00, 0xFF
+// and 0x80 in turn; every position of the header and the first records,
+// then every eighth one (each copy loads the whole file: every position of
+// a layout of fifty map points would take minutes under the sanitizers,
+// while the fuzz target of fuzz/ searches the rest).
 void Batter(const std::vector<uint8_t>& bytes) {
-  for (size_t n = 0; n <= bytes.size(); ++n) LLVMFuzzerTestOneInput(bytes.data(), n);
+  constexpr size_t kEveryByte = 160;
+  constexpr size_t kStride = 8;
+  auto next = [](size_t i) { return i < kEveryByte ? i + 1 : i + kStride; };
+  for (size_t n = 0; n <= bytes.size(); n = next(n)) LLVMFuzzerTestOneInput(bytes.data(), n);
+  LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
   std::vector<uint8_t> copy = bytes;
-  for (size_t i = 0; i < copy.size(); ++i) {
+  for (size_t i = 0; i < copy.size(); i = next(i)) {
     for (uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x80}}) {
       const uint8_t kept = copy[i];
       copy[i] = value;
