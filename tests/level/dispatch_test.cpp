@@ -17,6 +17,7 @@
 #include "world/medic_item.h"
 #include "world/road.h"
 #include "world/vehicle_job.h"
+#include "world/worker.h"
 
 namespace leveltest {
 namespace {
@@ -259,6 +260,43 @@ TEST_F(MedicDispatchTest, ATrappedMedicWalksToTheHospitalOnceItsRoadIsCleared) {
   EXPECT_EQ(level.GetQueue().back().object, a);
   EXPECT_EQ(level.GetQueue().back().code, kEventTaskProgress);
   EXPECT_EQ(level.GetQueue().back().parameter, kTaskRescue);
+}
+
+TEST_F(MedicDispatchTest, ATreatedPatientFreesItsRoadAndWalksToTheBaseWhileTheMedicGoesHome) {
+  level.OnMedicHitTest(patient);
+  ASSERT_EQ(b->GetTarget(), patient);
+  auto* road = static_cast<cRoad*>(level.GetRoad());
+  ASSERT_TRUE(road->IsTileBlocked(6));
+  level.OnObjectEvent(b, kEventMedicDone, 0);
+  EXPECT_FALSE(road->IsTileBlocked(6));
+  EXPECT_EQ(patient->GetMode(), kPatientWalking);
+  EXPECT_EQ(b->GetTarget(), hospital);
+  EXPECT_EQ(b->GetMode(), kMedicRunning);
+  // Back in the hospital the medic is free again.
+  level.OnObjectEvent(b, kEventMedicDone, 0);
+  EXPECT_EQ(b->GetMode(), kMedicHome);
+}
+
+TEST_F(MedicDispatchTest, AHealedWorkerAtTheBaseBringsItsHiddenWorkerHomeAndBothCount) {
+  ObjectList workers;
+  level.Collect(workers, kTypeWorker, 6);
+  ASSERT_EQ(workers.size(), 1u);
+  auto* hidden = static_cast<cWorker*>(workers[0]);
+  hidden->SetMode(kModeHidden);
+  auto* healed = level.Make<cMedicItem>(kTypeMedicItem, u"worker", Tile(5));
+  auto rescues = [&] {
+    std::vector<cObject*> counted;
+    for (const QueuedEvent& e : level.GetQueue()) {
+      if (e.code == kEventTaskProgress && e.parameter == kTaskRescue) counted.push_back(e.object);
+    }
+    return counted;
+  };
+  level.OnObjectEvent(healed, kEventPatientAtBase, 0);
+  EXPECT_EQ(hidden->GetMode(), kModeInBase);
+  EXPECT_EQ(rescues(), (std::vector<cObject*>{healed, hidden}));
+  // No worker hidden any more: the patient alone counts.
+  level.OnObjectEvent(healed, kEventPatientAtBase, 0);
+  EXPECT_EQ(rescues(), (std::vector<cObject*>{healed, hidden, healed}));
 }
 
 }  // namespace
