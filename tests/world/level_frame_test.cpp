@@ -139,10 +139,14 @@ TEST(LevelFrames, Level903ShowsItsBackgroundBuildingsAndDressing) {
   const Frame& f = h.Last();
   ASSERT_EQ(f.width, 1024u);
   ASSERT_EQ(f.height, 768u);
-  // The meadow by the road is green, the lake at the bottom blue.
-  const Mean meadow = MeanOf(f, 500, 440, 560, 470);
+  // The meadow above the road is green, the road painted into the
+  // background earth-brown, the lake at the bottom blue.
+  const Mean meadow = MeanOf(f, 200, 400, 260, 425);
   EXPECT_GT(meadow.g, meadow.r + 20);
   EXPECT_GT(meadow.g, meadow.b + 40);
+  const Mean road = MeanOf(f, 560, 458, 620, 478);
+  EXPECT_GT(road.r, road.g + 15);
+  EXPECT_GT(road.g, road.b + 15);
   const Mean lake = MeanOf(f, 100, 700, 900, 760);
   EXPECT_GT(lake.b, lake.r + 40);
   // The burger stand's red and white awning stands out from the grass.

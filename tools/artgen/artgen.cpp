@@ -401,7 +401,7 @@ int main(int argc, char** argv) {
             artgen::WriteParticleArt(data + "/texture/particles", scripts + "/particles") &&
             artgen::WriteWorldArt(data + "/texture/world", scripts + "/world") &&
             artgen::WriteVehicleArt(data + "/texture/vehicles", scripts + "/vehicles") &&
-            artgen::WriteBackgrounds(data + "/texture/back", backgrounds) &&
+            artgen::WriteBackgrounds(data + "/texture/back", backgrounds, recipes) &&
             artgen::WriteScreensArt(data + "/texture/screens", scripts + "/screens", recipes);
   if (!ok) {
     std::fprintf(stderr, "molvane_artgen: could not write the art\n");

@@ -2,11 +2,14 @@
 // edge and rolling hills along the other, and a flat, even band of grass
 // where the level's road runs. Each background comes from one recipe line
 // (content/back/backgrounds.recipe), so every level can have its own.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/artgen/image.h"
 #include "tools/artgen/sprites.h"
@@ -141,6 +144,135 @@ Image Paint(const Recipe& r) {
   return img;
 }
 
+// Road tiles closer than this (centre to centre) are joined by the track.
+constexpr float kTileJoin = 100.0f;
+
+// The distance from p to the segment a-b.
+float SegmentDistance(Point p, Point a, Point b) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float len2 = dx * dx + dy * dy;
+  float t = len2 > 0.0f ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float ex = p.x - (a.x + dx * t), ey = p.y - (a.y + dy * t);
+  return std::sqrt(ex * ex + ey * ey);
+}
+
+// The level's road as a dirt track over each tile and between neighbouring
+// tiles: packed earth with a worn, lighter middle and a ragged edge, a soft
+// shadow on the grass beside it, and a scatter of pebbles. Tiles are in
+// world units (y upwards).
+void PaintRoad(Image& img, const std::vector<Point>& tiles, uint32_t seed) {
+  if (tiles.empty()) return;
+  std::vector<Point> at;
+  for (const Point& t : tiles) at.push_back({t.x, 768.0f - t.y});
+  std::vector<std::pair<Point, Point>> links;
+  for (size_t i = 0; i < at.size(); ++i) {
+    links.push_back({at[i], at[i]});
+    for (size_t j = i + 1; j < at.size(); ++j) {
+      const float dx = at[i].x - at[j].x, dy = at[i].y - at[j].y;
+      if (dx * dx + dy * dy <= kTileJoin * kTileJoin) links.push_back({at[i], at[j]});
+    }
+  }
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Point& p : at) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  constexpr float kHalf = 25.0f;  // half the track's width
+  const int ix0 = std::max(0, static_cast<int>(x0 - 40)), ix1 = std::min(img.W() - 1, static_cast<int>(x1 + 40));
+  const int iy0 = std::max(0, static_cast<int>(y0 - 40)), iy1 = std::min(img.H() - 1, static_cast<int>(y1 + 40));
+  const Rgba earth = Hex(0xB08A58), worn = Hex(0xCDAE7C), edge = Hex(0x8A6A40);
+  for (int y = iy0; y <= iy1; ++y) {
+    for (int x = ix0; x <= ix1; ++x) {
+      const Point p{x + 0.5f, y + 0.5f};
+      float d = 1e9f;
+      for (const auto& [a, b] : links) d = std::min(d, SegmentDistance(p, a, b));
+      if (d > kHalf + 12.0f) continue;
+      // A ragged edge: the width wanders with the noise.
+      const float wobble = 5.0f * (Fbm(p.x * 0.05f, p.y * 0.05f, seed + 21, 2) - 0.5f);
+      const float r = d + wobble;
+      Rgba c = img.At(x, y);
+      // The grass darkens just beside the track.
+      c = Lerp(c, Hex(0x3E5A22), 0.22f * Smooth(kHalf + 10.0f, kHalf, r));
+      if (r < kHalf) {
+        const float grain = Fbm(p.x * 0.18f, p.y * 0.18f, seed + 29, 3);
+        Rgba dirt = Lerp(earth, worn, Smooth(kHalf * 0.8f, kHalf * 0.15f, r) * 0.7f);
+        dirt = Lerp(dirt, edge, 0.35f * Smooth(0.55f, 0.85f, grain));
+        dirt = Lerp(dirt, edge, 0.6f * Smooth(kHalf - 5.0f, kHalf, r));
+        c = Lerp(c, dirt, Smooth(kHalf, kHalf - 1.5f, r));
+      }
+      c.a = 1.0f;
+      img.At(x, y) = c;
+    }
+  }
+  Random rnd(seed * 31u + 7u);
+  for (const auto& [a, b] : links) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    if (len < 1.0f) continue;
+    const float nx = -dy / len, ny = dx / len;
+    for (int k = 0; k < static_cast<int>(len / 9.0f); ++k) {
+      const float t = rnd.Next(), off = (rnd.Next() - 0.5f) * 36.0f;
+      const float px = a.x + dx * t + nx * off, py = a.y + dy * t + ny * off;
+      img.Disc(px, py, 0.9f + 1.1f * rnd.Next(), Hex(k % 3 ? 0x7E6240 : 0xE8D6AE, 0.75f));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Point> RecipePositions(const std::string& path, const std::string& cls) {
+  std::vector<Point> out;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word) || word != cls) continue;
+    Point p{0, 0};
+    while (words >> word) {
+      if (word.rfind("x=", 0) == 0) p.x = std::stof(word.substr(2));
+      if (word.rfind("y=", 0) == 0) p.y = std::stof(word.substr(2));
+    }
+    out.push_back(p);
+  }
+  return out;
+}
+
+std::vector<std::string> RecipeNames(const std::string& path, const std::string& cls) {
+  std::vector<std::string> out;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word) || word != cls) continue;
+    while (words >> word) {
+      if (word.rfind("name=", 0) == 0) out.push_back(word.substr(5));
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// The road tiles of the level recipe in `levels` whose background is `name`;
+// none when no level uses it.
+std::vector<Point> RoadOf(const std::string& levels, const std::string& name) {
+  std::vector<std::string> recipes;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(levels, ec)) {
+    if (entry.path().extension() == ".recipe") recipes.push_back(entry.path().string());
+  }
+  std::sort(recipes.begin(), recipes.end());
+  for (const std::string& path : recipes) {
+    const std::vector<std::string> backs = RecipeNames(path, "cBack");
+    if (std::find(backs.begin(), backs.end(), name) != backs.end()) {
+      return RecipePositions(path, "tile");
+    }
+  }
+  return {};
+}
+
 Image Band(const Image& screen, int top, int height) {
   Image band(screen.W(), height);
   for (int y = 0; y < height; ++y)
@@ -150,7 +282,8 @@ Image Band(const Image& screen, int top, int height) {
 
 }  // namespace
 
-bool WriteBackgrounds(const std::string& folder, const std::string& recipe) {
+bool WriteBackgrounds(const std::string& folder, const std::string& recipe,
+                      const std::string& levels) {
   std::ifstream in(recipe);
   if (!in) {
     std::fprintf(stderr, "molvane_artgen: cannot read %s\n", recipe.c_str());
@@ -169,7 +302,8 @@ bool WriteBackgrounds(const std::string& folder, const std::string& recipe) {
       std::fprintf(stderr, "molvane_artgen: %s:%d: %s\n", recipe.c_str(), number, error.c_str());
       return false;
     }
-    const Image screen = Paint(r);
+    Image screen = Paint(r);
+    PaintRoad(screen, RoadOf(levels, r.name), r.seed);
     ok &= Band(screen, 0, 512).WritePng(folder + "/" + r.name + "_t.png");
     ok &= Band(screen, 512, 256).WritePng(folder + "/" + r.name + "_b.png");
   }

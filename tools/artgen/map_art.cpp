@@ -27,26 +27,6 @@ constexpr int kScreenH = 768;
 constexpr int kTopH = 512;
 constexpr int kBottomH = 256;
 
-// The positions of the objects of one class in a recipe, in world units (y
-// upwards); empty when the recipe cannot be read.
-std::vector<Point> RecipePositions(const std::string& path, const std::string& cls) {
-  std::vector<Point> out;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string word;
-    if (!(words >> word) || word != cls) continue;
-    Point p{0, 0};
-    while (words >> word) {
-      if (word.rfind("x=", 0) == 0) p.x = std::stof(word.substr(2));
-      if (word.rfind("y=", 0) == 0) p.y = std::stof(word.substr(2));
-    }
-    out.push_back(p);
-  }
-  return out;
-}
-
 // World (y upwards) to picture rows (top first).
 Point ToPicture(Point p) { return {p.x, static_cast<float>(kScreenH) - p.y}; }
 

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "tools/artgen/image.h"
 
 namespace artgen {
 
@@ -35,10 +38,18 @@ void AddBuildingArt(Atlas& build00);
 bool WriteDecorArt(const std::string& folder, const std::string& scripts);
 // Every background of the recipe file: <name>_t.png (1024 x 512, the upper
 // band) and <name>_b.png (1024 x 256) into folder.
-bool WriteBackgrounds(const std::string& folder, const std::string& recipe);
+// The road of the level whose recipe in `levels` carries the background
+// (its cBack of that name) is painted into it as a dirt track.
+bool WriteBackgrounds(const std::string& folder, const std::string& recipe,
+                      const std::string& levels);
 // The world map and the trophy board under texture/screens; the trail and
 // the niches follow the recipes "map.recipe" and "achieve.recipe" in
 // `levels`.
+// The positions (world units, y upwards) of the objects of class `cls` in a
+// recipe ("tile" for road tiles); empty when it cannot be read.
+std::vector<Point> RecipePositions(const std::string& path, const std::string& cls);
+// The names of the objects of class `cls` in a recipe.
+std::vector<std::string> RecipeNames(const std::string& path, const std::string& cls);
 bool WriteScreensArt(const std::string& folder, const std::string& scripts, const std::string& levels);
 class Image;
 // The frame around a hovered trophy (area "highlight_rc" of the texture
