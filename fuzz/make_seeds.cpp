@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
   CopyAll(text, corpus / "utf16_text");
   CopyAll(Files(data / "conf", ".txt"), corpus / "utf16_text");
   CopyAll(Files(content, ".lua"), corpus / "lua_chunk");
+  CopyAll(Files(data / "comics", ".CMX"), corpus / "cmx");
   for (const char* target : {"lua_chunk", "atlas"}) {
     CopyAll(Files(seeds / target, ".lua"), corpus / target);
   }

@@ -9,6 +9,7 @@ loadTextures("{StaticPath}/texture/particles")
 loadTextures("{StaticPath}/texture/world")
 loadTextures("{StaticPath}/texture/vehicles")
 loadTextures("{StaticPath}/texture/screens")
+loadTextures("{StaticPath}/texture/comics")
 
 -- Sounds, each with the number of copies that may play at once: quick
 -- repeats (ticks, chops, coins, salutes) overlap, long ones and fanfares

@@ -388,7 +388,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(data + "/texture/splash", ec);
   std::filesystem::create_directories(data + "/texture/system", ec);
   std::filesystem::create_directories(data + "/texture/back", ec);
-  for (const char* sub : {"game", "particles", "world", "vehicles", "screens"}) {
+  for (const char* sub : {"game", "particles", "world", "vehicles", "screens", "comics"}) {
     std::filesystem::create_directories(data + "/texture/" + sub, ec);
     std::filesystem::create_directories(scripts + "/" + sub, ec);
   }
@@ -402,7 +402,8 @@ int main(int argc, char** argv) {
             artgen::WriteWorldArt(data + "/texture/world", scripts + "/world") &&
             artgen::WriteVehicleArt(data + "/texture/vehicles", scripts + "/vehicles") &&
             artgen::WriteBackgrounds(data + "/texture/back", backgrounds, recipes) &&
-            artgen::WriteScreensArt(data + "/texture/screens", scripts + "/screens", recipes);
+            artgen::WriteScreensArt(data + "/texture/screens", scripts + "/screens", recipes) &&
+            artgen::WriteComicsArt(data + "/texture/comics", scripts + "/comics");
   if (!ok) {
     std::fprintf(stderr, "molvane_artgen: could not write the art\n");
     return 1;

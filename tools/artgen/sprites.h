@@ -56,5 +56,8 @@ class Image;
 // "highlight"): frame 0 when the bank cannot pay for it (cool silver),
 // frame 1 when it can (warm gold).
 void PaintTrophyHighlight(Image& img, int frame);
+// The comics' pictures and the pieces that move over them, under
+// texture/comics.
+bool WriteComicsArt(const std::string& folder, const std::string& scripts);
 
 }  // namespace artgen

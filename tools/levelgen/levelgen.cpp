@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/data_file.h"
 #include "tools/levelgen/recipe.h"
 #include "world/object_types.h"
 
@@ -32,20 +33,7 @@ int Fail(const std::string& message) {
 }
 
 bool WriteFile(const std::filesystem::path& path, const zel::cByteStream& stream) {
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(stream.Data()), static_cast<std::streamsize>(stream.Size()));
-    if (!out) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  return !error;
-}
-
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return tools::WriteDataFile(path, stream.Data(), stream.Size());
 }
 
 // The tile whose centre is nearest (the lowest index among equals), as the
@@ -178,7 +166,7 @@ int main(int argc, char** argv) {
     WriteObjectFile(stream, recipe.kind, recipe.image);
     const std::filesystem::path target = folder / recipe.file;
     if (!WriteFile(target, stream)) return Fail(target.string() + ": cannot be written");
-    if (std::string problem = ReadBack(recipe, ReadFile(target), stream); !problem.empty()) {
+    if (std::string problem = ReadBack(recipe, tools::ReadDataFile(target), stream); !problem.empty()) {
       return Fail(target.string() + ": " + problem);
     }
   }
