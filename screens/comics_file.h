@@ -23,21 +23,16 @@
 #include <vector>
 
 #include "engine/math/string.h"
+#include "engine/render/batch.h"
 #include "engine/render/matrix.h"
 
 namespace zel {
 class cByteStream;
 }
 
-// One vertex as the renderer's 2D format takes it.
-struct ComicsVertex {
-  float x = 0.0f;
-  float y = 0.0f;
-  float z = 0.0f;
-  uint32_t colour = 0xFFFFFFFF;  // ARGB
-  float u = 0.0f;
-  float v = 0.0f;
-};
+// One vertex as the renderer's 2D format takes it (24 bytes: x, y, z, ARGB
+// colour, u, v), so a part draws straight from its vertices.
+using ComicsVertex = zel::Vertex2D;
 static_assert(sizeof(ComicsVertex) == 24, "the renderer's 2D vertex is 24 bytes");
 
 using ComicsTriangle = std::array<uint16_t, 3>;

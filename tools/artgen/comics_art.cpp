@@ -168,6 +168,25 @@ void Streaks(Image& img, uint32_t seed, int count, float alpha) {
   }
 }
 
+// The valley's river across the picture, half as wide as given, from its
+// banks' colour to its middle's with a froth of foam, and the road that comes
+// down to it from the front and goes on beyond it (the intro's second scene
+// and the finale's first share the place).
+void RiverAndRoad(Image& img, float half, uint32_t bank, uint32_t middle, uint32_t foam, float froth,
+                  uint32_t seed, uint32_t road, uint32_t roadEdge) {
+  img.Shade([&](float x, float y) {
+    const float centre = 500.0f + 30.0f * std::sin(x * 0.006f) - x * 0.05f;
+    const float d = std::fabs(y - centre);
+    if (d > half) return Rgba{};
+    Rgba c = Lerp(Hex(bank), Hex(middle), Smooth(half, half * 0.2f, d));
+    c = Lerp(c, Hex(foam), froth * Smooth(0.66f, 0.8f, Fbm(x * 0.045f, y * 0.2f, seed, 2)));
+    c.a = std::clamp(half + 0.5f - d, 0.0f, 1.0f);
+    return c;
+  });
+  Road(img, {{180, 800}, {260, 690}, {380, 590}, {440, 545}}, 56.0f, 24.0f, road, roadEdge);
+  Road(img, {{560, 455}, {640, 400}, {720, 350}, {760, 320}}, 20.0f, 7.0f, road, roadEdge);
+}
+
 void PaintStorm(Image& img) {
   Sky(img, 0x10161F, 0x364254, 430.0f);
   Clouds(img, 11, 0x1A212B, 0x4A5668, 0.75f, 470.0f, 1.4f);
@@ -199,19 +218,9 @@ void PaintRoads(Image& img) {
   Clouds(img, 31, 0x626C7A, 0xA8B0B8, 0.6f, 300.0f, 1.6f);
   Ridge(img, 290.0f, 70.0f, 5, 0x5E7464, 0x587060, 0.003f);
   Ridge(img, 330.0f, 30.0f, 9, 0x557A48, 0x3E6234);
-  // The swollen river across the valley, muddy and quick.
-  img.Shade([](float x, float y) {
-    const float centre = 500.0f + 30.0f * std::sin(x * 0.006f) - x * 0.05f;
-    const float d = std::fabs(y - centre);
-    if (d > 50.0f) return Rgba{};
-    Rgba c = Lerp(Hex(0x6A6650), Hex(0x4E6470), Smooth(50.0f, 10.0f, d));
-    c = Lerp(c, Hex(0xC8CCC0), 0.35f * Smooth(0.66f, 0.8f, Fbm(x * 0.04f, y * 0.2f, 41, 2)));
-    c.a = std::clamp(50.5f - d, 0.0f, 1.0f);
-    return c;
-  });
-  // The road comes down to the river and goes on beyond it.
-  Road(img, {{180, 800}, {260, 690}, {380, 590}, {440, 545}}, 56.0f, 24.0f, 0x8A8270, 0x5E5A4C);
-  Road(img, {{560, 455}, {640, 400}, {720, 350}, {760, 320}}, 20.0f, 7.0f, 0x8A8270, 0x5E5A4C);
+  // The swollen river across the valley, muddy and quick, and the road
+  // that comes down to it and goes on beyond.
+  RiverAndRoad(img, 50.0f, 0x6A6650, 0x4E6470, 0xC8CCC0, 0.35f, 41, 0x8A8270, 0x5E5A4C);
   // The bridge, broken in the middle: two stumps of planks and posts.
   const Rgba wood = Hex(0x7A5434), dark = Hex(0x4E3420);
   img.Polygon({{430, 548}, {500, 500}, {494, 494}, {486, 506}, {478, 498}, {424, 536}}, wood);
@@ -296,18 +305,8 @@ void PaintRebuilt(Image& img) {
   Clouds(img, 71, 0xDCE8F2, 0xFFFFFF, 0.3f, 260.0f, 1.6f);
   Ridge(img, 320.0f, 80.0f, 17, 0x6E9AAE, 0x7AA6A8, 0.003f);
   Ridge(img, 360.0f, 40.0f, 19, 0x6AAE4A, 0x5E9A36);
-  // The river, calm and blue, and the new bridge over it.
-  img.Shade([](float x, float y) {
-    const float centre = 500.0f + 30.0f * std::sin(x * 0.006f) - x * 0.05f;
-    const float d = std::fabs(y - centre);
-    if (d > 44.0f) return Rgba{};
-    Rgba c = Lerp(Hex(0x7CC0E4), Hex(0x3C86C0), Smooth(44.0f, 8.0f, d));
-    c = Lerp(c, Hex(0xFFFFFF), 0.3f * Smooth(0.68f, 0.82f, Fbm(x * 0.05f, y * 0.2f, 43, 2)));
-    c.a = std::clamp(44.5f - d, 0.0f, 1.0f);
-    return c;
-  });
-  Road(img, {{180, 800}, {260, 690}, {380, 590}, {440, 545}}, 56.0f, 24.0f, 0xD8C49A, 0xA89670);
-  Road(img, {{560, 455}, {640, 400}, {720, 350}, {760, 320}}, 20.0f, 7.0f, 0xD8C49A, 0xA89670);
+  // The river, calm and blue, the mended road and the new bridge.
+  RiverAndRoad(img, 44.0f, 0x7CC0E4, 0x3C86C0, 0xFFFFFF, 0.3f, 43, 0xD8C49A, 0xA89670);
   img.Polygon({{424, 540}, {566, 452}, {578, 470}, {436, 560}}, Hex(0xA0703E));
   for (int i = 0; i <= 10; ++i) {
     const float t = i / 10.0f;
