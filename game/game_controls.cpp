@@ -12,6 +12,7 @@
 #include "game/achieve_ctrl.h"
 #include "game/animation_ctrl.h"
 #include "game/bonus_ctrl.h"
+#include "game/comics_screen.h"
 #include "game/cup_ctrl.h"
 #include "game/editor_toolbar_ctrl.h"
 #include "game/sector_ctrl.h"
@@ -65,11 +66,29 @@ int lua_setAnimationCtrlTileset(lua_State* L) {
   return 0;
 }
 
-// STAND-IN: the comics screen's slide texts (AddComicsSlideText) take this
-// over. Until then no comics screen takes a text: 1, as without one.
+// A number field of the table at the stack slot; 0 when the slot is no
+// table or the field is no number.
+float TableNumber(lua_State* L, int index, const char* field) {
+  if (!lua_istable(L, index)) return 0.0f;
+  lua_getfield(L, index, field);
+  const float value = zel::ArgFloat(L, -1);
+  lua_pop(L, 1);
+  return value;
+}
+
+// addSlideText(slide, textKey, startFrame, endFrame, {x = ..., y = ...}):
+// a timed text of a comic slide. Only a slide handed to a comic's
+// SetSlideText is taken; 0 when the text was added, else 1.
 int lua_addSlideText(lua_State* L) {
-  if (!zel::ToHandle(L, 1, HandleKind::ComicSlide)) zel::WarnBadHandle(L, 1, HandleKind::ComicSlide);
-  lua_pushinteger(L, 1);
+  const void* slide = zel::ToHandle(L, 1, HandleKind::ComicSlide);
+  if (!slide || lua_type(L, 2) != LUA_TSTRING) {
+    if (!slide) zel::WarnBadHandle(L, 1, HandleKind::ComicSlide);
+    lua_pushinteger(L, 1);
+    return 1;
+  }
+  const int32_t result = AddComicsSlideText(slide, zel::ArgString(L, 2), zel::ArgInt(L, 3), zel::ArgInt(L, 4),
+                                            TableNumber(L, 5, "x"), TableNumber(L, 5, "y"));
+  lua_pushinteger(L, result);
   return 1;
 }
 

@@ -20,26 +20,6 @@ class cByteStream;
 }
 class cObject;
 
-// --- screens ----------------------------------------------------------------------
-
-// A screen that clears to the menu's dark colour and draws the GUI.
-class cStandInScreen : public zel::cWidget {
- public:
-  explicit cStandInScreen(const zel::cString& name) : zel::cWidget(name) {}
-  void Draw() override;
-};
-
-// STAND-IN: replaced by the comics screen (cComicsWidget of the screens
-// layer).
-class cComicsWidget : public cStandInScreen {
- public:
-  cComicsWidget() : cStandInScreen(u"comics") {}
-  // The stand-in reads no comic; it keeps the names asked for.
-  bool LoadComic(const zel::cString& name, const zel::cString& path);
-
-  std::vector<zel::cString> comics;
-};
-
 // --- window functions -----------------------------------------------------------------
 
 // The default window function, which also tells the application when its
@@ -70,5 +50,3 @@ class cHintTLWF : public cStandInWF, public cHoverHint {
   cObject* lastObject = nullptr;
 };
 class cTrainWF : public cStandInWF {};
-// STAND-IN replaced by the comics window.
-class cComicsWF : public cStandInWF {};

@@ -21,6 +21,7 @@
 #include "engine/script/script.h"
 #include "engine/sound/sound_manager.h"
 #include "game/achieve_screen.h"
+#include "game/comics_screen.h"
 #include "game/escape_wf.h"
 #include "game/flying_sprites.h"
 #include "game/game_controls.h"
@@ -170,9 +171,11 @@ void cTolvar::OnEndLoading() {
   level_ = CreateLevelScreen();
   map_ = CreateMapScreen();
   achieve_ = CreateAchieveScreen();
-  comics_ = new cComicsWidget();
-  comics_->LoadComic(u"intro0", u"{StaticPath}/comics/intro0.CMX");
-  comics_->LoadComic(u"finish0", u"{StaticPath}/comics/finish0.CMX");
+  comics_ = CreateComicsScreen();
+  if (comics_) {
+    comics_->LoadComic(u"intro0", u"{StaticPath}/comics/intro0.CMX");
+    comics_->LoadComic(u"finish0", u"{StaticPath}/comics/finish0.CMX");
+  }
 
   ParseSounds();
 
@@ -254,7 +257,7 @@ void cTolvar::LoadWindows() {
     load(u"train", u"{StaticPath}/gui/train.lua", std::move(train));
   }
   load(u"locale", u"{StaticPath}/gui/locale.lua", std::make_unique<cLocaleWF>());
-  load(u"comics", u"{StaticPath}/gui/comics.lua", std::make_unique<cComicsWF>());
+  load(u"comics", u"{StaticPath}/gui/comics.lua", CreateComicsWF());
   load(u"profile_add", u"{StaticPath}/gui/profile_add.lua", std::make_unique<cProfileAddWF>());
   load(u"profile_new", u"{StaticPath}/gui/profile_new.lua", std::make_unique<cProfileAddWF>());
   load(u"profile_select", u"{StaticPath}/gui/profile_select.lua",

@@ -35,7 +35,7 @@ class cLevelWidget;
 class cLevelScreen;
 class cMapScreen;
 class cAchieveScreen;
-class cComicsWidget;
+class cComicsScreen;
 class cMessageBoxWF;
 class cPlayer;
 class cParticleSystem;
@@ -109,7 +109,7 @@ class cTolvar : public cMiddle, public cGameServices, public cProgressHost {
   // The world map and the achievements screen (made by the screens layer).
   cMapScreen* GetMapWidget() const { return map_; }
   cAchieveScreen* GetAchieveWidget() const { return achieve_; }
-  cComicsWidget* GetComicsWidget() const { return comics_; }
+  cComicsScreen* GetComicsScreen() const { return comics_; }
   cMessageBoxWF* GetMessageBoxWF() const { return messageBoxWF_; }
   cParticleSystem* GetParticleSystem() const override { return particles_; }
   cFlyingSprites* GetFlyingSprites() const { return flyingSprites_; }
@@ -200,7 +200,7 @@ class cTolvar : public cMiddle, public cGameServices, public cProgressHost {
   cLevelScreen* level_ = nullptr;
   cMapScreen* map_ = nullptr;
   cAchieveScreen* achieve_ = nullptr;
-  cComicsWidget* comics_ = nullptr;
+  cComicsScreen* comics_ = nullptr;
   std::vector<std::unique_ptr<zel::cByteStream>> levels_;
   int32_t currentLevel_ = 0;
   // Owned; made by the constructor once the particle system exists.

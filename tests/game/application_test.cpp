@@ -15,6 +15,7 @@
 #include "game/player.h"
 #include "level/level_widget.h"
 #include "screens/achieve_widget.h"
+#include "screens/comics_widget.h"
 #include "screens/map_widget.h"
 #include "tests/game/tolvar_fixture.h"
 #include "world/point.h"
@@ -62,9 +63,11 @@ TEST_F(TolvarTest, TheEndOfLoadingWithoutLevelFilesMakesTheDefaultLevelAndShowsT
   EXPECT_FALSE(game_->IsRunInBackground());
   EXPECT_FALSE(game_->IsConsoleEnabled());
   EXPECT_TRUE(Gui()->IsCursorDrawing());
-  // The comics asked for, the hint function handed to all three screens.
-  EXPECT_EQ(app_->GetComicsWidget()->comics,
-            (std::vector<zel::cString>{u"intro0", u"finish0"}));
+  // The comics screen (its comics are not in this data folder), the hint
+  // function handed to all three screens.
+  auto* comics = dynamic_cast<cComicsWidget*>(app_->GetComicsScreen());
+  ASSERT_NE(comics, nullptr);
+  EXPECT_EQ(comics->GetSlideCount(), 0);
   EXPECT_NE(level->GetHintFunction(), nullptr);
   EXPECT_EQ(level->GetHintFunction(),
             dynamic_cast<cMapWidget*>(app_->GetMapWidget())->GetHintFunction());
