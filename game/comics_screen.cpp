@@ -17,6 +17,13 @@ int32_t AddComicsSlideText(const void* slide, const zel::cString& textKey, int32
   return comics->AddSlideText(slide, textKey, startFrame, endFrame, x, y) ? 0 : 1;
 }
 
+bool PlayFinaleAfterWin(int32_t levelIndex, bool firstWin) {
+  cTolvar* app = GetTolvar();
+  if (!firstWin || levelIndex != kFinaleLevel || !app || !app->GetComicsScreen()) return false;
+  app->ChangeWidget(u"comics", u"level");
+  return true;
+}
+
 void SetComicsScreenMaker(ComicsScreenMaker maker) { gComicsScreenMaker = maker; }
 
 void SetComicsWFMaker(ComicsWFMaker maker) { gComicsWFMaker = maker; }

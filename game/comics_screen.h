@@ -46,6 +46,14 @@ class cComicsScreen {
 int32_t AddComicsSlideText(const void* slide, const zel::cString& textKey, int32_t startFrame,
                            int32_t endFrame, float x, float y);
 
+// The level whose first win the finale follows: the 50th.
+inline constexpr int32_t kFinaleLevel = 49;
+// What the result window asks once a level is won: the first win of the
+// 50th level changes to the comics screen, which plays the finale (the
+// player has seen the intro by then) and then opens the map. True when the
+// finale started; otherwise nothing changes.
+bool PlayFinaleAfterWin(int32_t levelIndex, bool firstWin);
+
 // The screens layer sits above the application, so the application cannot
 // name its classes: whoever builds the whole game connects the makers at
 // start (ConnectScreensLayer).

@@ -114,7 +114,7 @@ void Leafy(Image& img, float x, float base, float h, uint32_t colour, uint32_t l
 }
 
 // A crew member walking, feet on (x, base), s tall, stepping by phase.
-void Worker(Image& img, float x, float base, float s, uint32_t vest, int tool, float phase) {
+void Worker(Image& img, float x, float base, float s, uint32_t vest, int tool, float phase, bool helmet = true) {
   const float step = std::sin(phase) * s * 0.1f;
   const Rgba trousers = Hex(0x34465E), boots = Hex(0x2A2A2A);
   img.Capsule({x - s * 0.04f, base - s * 0.42f}, {x - s * 0.04f - step, base - s * 0.03f}, s * 0.045f, trousers);
@@ -122,7 +122,8 @@ void Worker(Image& img, float x, float base, float s, uint32_t vest, int tool, f
   img.Capsule({x - s * 0.04f - step, base - s * 0.02f}, {x - step + s * 0.03f, base - s * 0.02f}, s * 0.035f, boots);
   img.Capsule({x + s * 0.04f + step, base - s * 0.02f}, {x + step + s * 0.11f, base - s * 0.02f}, s * 0.035f, boots);
   img.RoundRect(x - s * 0.12f, base - s * 0.78f, x + s * 0.12f, base - s * 0.38f, s * 0.06f, Hex(vest));
-  img.RoundRect(x - s * 0.12f, base - s * 0.62f, x + s * 0.12f, base - s * 0.57f, 0.0f, Hex(0xF4F0C8));
+  // The crew's vests carry a bright stripe.
+  if (helmet) img.RoundRect(x - s * 0.12f, base - s * 0.62f, x + s * 0.12f, base - s * 0.57f, 0.0f, Hex(0xF4F0C8));
   // The arm swinging forward holds the tool.
   const Point shoulder{x + s * 0.04f, base - s * 0.72f}, hand{x + s * 0.16f + step * 0.5f, base - s * 0.48f};
   if (tool == 1) {  // an axe over the shoulder
@@ -139,6 +140,12 @@ void Worker(Image& img, float x, float base, float s, uint32_t vest, int tool, f
   img.Capsule(shoulder, hand, s * 0.04f, Hex(vest));
   img.Disc(hand.x, hand.y, s * 0.035f, Hex(0xE8B48A));
   img.Disc(x, base - s * 0.88f, s * 0.09f, Hex(0xE8B48A));
+  if (!helmet) {  // a villager: hair instead of the crew's helmet
+    img.Fill([=](float px, float py) {
+      return std::max(SdCircle(px, py, x, base - s * 0.9f, s * 0.095f), py - (base - s * 0.89f));
+    }, Hex(0x4A3020), x - s * 0.11f, base - s * 1.0f, x + s * 0.11f, base - s * 0.88f);
+    return;
+  }
   // The helmet.
   img.Fill([=](float px, float py) {
     return std::max(SdCircle(px, py, x, base - s * 0.9f, s * 0.1f), py - (base - s * 0.9f));
@@ -376,8 +383,14 @@ void PaintFeast(Image& img) {
   }
   // The crew among the villagers, cheering.
   const uint32_t shirts[] = {0x4A7AB8, 0xB84A6A, 0x6AA84A, 0xC8A03A};
-  for (int i = 0; i < 4; ++i) Worker(img, 190.0f + i * 70.0f, 720.0f, 130.0f, i % 2 ? 0xF07A22 : shirts[i], 0, i * 0.8f);
-  for (int i = 0; i < 4; ++i) Worker(img, 600.0f + i * 70.0f, 720.0f, 130.0f, i % 2 ? shirts[i] : 0xF07A22, i == 1 ? 3 : 0, i * 0.6f);
+  for (int i = 0; i < 4; ++i) {
+    const bool crew = i % 2 == 1;
+    Worker(img, 190.0f + i * 70.0f, 690.0f, 130.0f, crew ? 0xF07A22 : shirts[i], 0, i * 0.8f, crew);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const bool crew = i % 2 == 0;
+    Worker(img, 600.0f + i * 70.0f, 690.0f, 130.0f, crew ? 0xF07A22 : shirts[i], i == 1 ? 3 : 0, i * 0.6f, crew);
+  }
   Vignette(img, 0.35f);
 }
 
