@@ -31,6 +31,18 @@ int White(const Frame& f, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
   return n;
 }
 
+// A kept scene: its caption stands on the band at the bottom, and it is
+// written as <build>/frames/comics_<name>.png.
+void KeepScene(const Harness& h, int64_t frame, const std::string& name) {
+  const Frame* f = h.Captured(frame);
+  ASSERT_NE(f, nullptr) << name;
+  EXPECT_GT(White(*f, 100, f->height - 80, f->width - 100, f->height - 20), 300) << name;
+  const std::string png = h.WritePng(frame);
+  ASSERT_FALSE(png.empty()) << name;
+  std::filesystem::copy_file(png, std::filesystem::path(png).parent_path() / ("comics_" + name + ".png"),
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST(ComicsEndToEnd, ANewPlayersPlayShowsTheIntroThenTheMap) {
   Harness h("comics");
   std::filesystem::remove_all(h.AppFolder() + "/profile");
@@ -72,16 +84,7 @@ TEST(ComicsEndToEnd, ANewPlayersPlayShowsTheIntroThenTheMap) {
   EXPECT_LE(map - intro, 800);
 
   const char* names[] = {"storm", "roads", "crew"};
-  for (int i = 0; i < 3; ++i) {
-    const Frame* f = h.Captured(intro + scenes[i]);
-    ASSERT_NE(f, nullptr) << names[i];
-    // The caption stands on the band at the bottom.
-    EXPECT_GT(White(*f, 100, f->height - 80, f->width - 100, f->height - 20), 300) << names[i];
-    const std::string png = h.WritePng(intro + scenes[i]);
-    ASSERT_FALSE(png.empty());
-    std::filesystem::copy_file(png, std::filesystem::path(png).parent_path() / (std::string("comics_") + names[i] + ".png"),
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  for (int i = 0; i < 3; ++i) KeepScene(h, intro + scenes[i], names[i]);
   const std::string log = h.ReadLog();
   EXPECT_EQ(log.find("cComicsWidget::LoadComic"), std::string::npos);
   // The comics' scripts ran (windows of screens still to come may lack
@@ -90,10 +93,6 @@ TEST(ComicsEndToEnd, ANewPlayersPlayShowsTheIntroThenTheMap) {
     EXPECT_EQ(log.substr(at, 200).find("comics"), std::string::npos) << log.substr(at, 200);
   }
 }
-
-}  // namespace
-
-namespace {
 
 // The finale as the result window starts it for a player who has seen the
 // intro: the valley rebuilt, then the feast with its fireworks.
@@ -125,15 +124,7 @@ TEST(ComicsEndToEnd, TheFinaleShowsTheValleyRebuiltAndTheFeast) {
   ASSERT_EQ(r.code, 0);
   ASSERT_GT(finale, 0);
   const char* names[] = {"rebuilt", "feast"};
-  for (int i = 0; i < 2; ++i) {
-    const Frame* f = h.Captured(finale + scenes[i]);
-    ASSERT_NE(f, nullptr) << names[i];
-    EXPECT_GT(White(*f, 100, f->height - 80, f->width - 100, f->height - 20), 300) << names[i];
-    const std::string png = h.WritePng(finale + scenes[i]);
-    ASSERT_FALSE(png.empty());
-    std::filesystem::copy_file(png, std::filesystem::path(png).parent_path() / (std::string("comics_") + names[i] + ".png"),
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  for (int i = 0; i < 2; ++i) KeepScene(h, finale + scenes[i], names[i]);
 }
 
 }  // namespace
