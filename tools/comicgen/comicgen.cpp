@@ -88,8 +88,9 @@ class Parser {
       } else if (!LayerLine(word, words, &out->layers.back())) {
         return false;
       }
-      std::string rest;
-      if (words.clear(), words >> rest) return Fail("unexpected '" + rest + "'");
+      // Whatever a statement left unread is a mistake in the source.
+      words.clear();
+      if (std::string rest; words >> rest) return Fail("unexpected '" + rest + "'");
     }
     if (out->file.empty()) return Fail("no file line");
     if (!framesSeen) return Fail("no frames line");
