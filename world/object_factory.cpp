@@ -17,6 +17,8 @@
 #include "world/finish_man.h"
 #include "world/helicopter.h"
 #include "world/helicopter_item.h"
+#include "world/heliport.h"
+#include "world/hospital.h"
 #include "world/item.h"
 #include "world/medic.h"
 #include "world/medic_item.h"
@@ -25,6 +27,7 @@
 #include "world/object_types.h"
 #include "world/person.h"
 #include "world/road.h"
+#include "world/seaport.h"
 #include "world/tunnel_build.h"
 #include "world/worker.h"
 
@@ -48,20 +51,20 @@ const std::array<std::pair<uint32_t, ObjectMaker>, 26> kMakers{{
     {kTypeBarrierDyn, &Make<cBarrierDyn>},
     {kTypePoint, &Make<cPoint>},
     {kTypeHelicopter, &Make<cHelicopter>},
-    {kTypeHeliport, nullptr},
+    {kTypeHeliport, &Make<cHeliport>},
     {kTypeHelicopterItem, &Make<cHelicopterItem>},
     {kTypePerson, &Make<cPerson>},
     {kTypeBack, &Make<cBack>},
     {kTypeAchieve, &Make<cAchieve>},
     {kTypeBoat, &Make<cBoat>},
-    {kTypeSeaport, nullptr},
+    {kTypeSeaport, &Make<cSeaport>},
     {kTypeBoatItem, &Make<cBoatItem>},
     {kTypeBoatNode, &Make<cBoatNode>},
     {kTypeDecorEx, &Make<cDecorEx>},
     {kTypeTunnelBuild, &Make<cTunnelBuild>},
     {kTypeFinishMan, &Make<cFinishMan>},
     {kTypeMedic, &Make<cMedic>},
-    {kTypeHospital, nullptr},
+    {kTypeHospital, &Make<cHospital>},
     {kTypeMedicItem, &Make<cMedicItem>},
 }};
 

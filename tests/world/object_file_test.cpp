@@ -247,12 +247,12 @@ std::vector<uint32_t> UnbuiltClasses() {
 
 TEST_F(ObjectFileTest, ARecordOfAClassNotInThisBuildIsSteppedOverByItsLayout) {
   const std::vector<uint32_t> unbuilt = UnbuiltClasses();
-  if (unbuilt.size() < 2) GTEST_SKIP() << "every class is in this build";
+  if (unbuilt.empty()) GTEST_SKIP() << "every class is in this build";
   FileBytes f;
   f.U32(2).Str(u"1").U32(9);
-  f.U32(unbuilt[0]).Base(1, 0, 0, 0, 0, 5, u"first", true);
+  f.U32(unbuilt.front()).Base(1, 0, 0, 0, 0, 5, u"first", true);
   f.U32(kTypeDecor).Base(2, 0, 0, 0, 0, 5, u"after_first", true);
-  f.U32(unbuilt[1]).Base(3, 0, 0, 0, 0, 5, u"tree00", true);
+  f.U32(unbuilt.back()).Base(3, 0, 0, 0, 0, 5, u"tree00", true);
   f.U32(kTypeNode).Base(4, 50, 60, 0, 0, 5, u"", true);
   zel::cByteStream in = f.Stream();
   loaded.LoadObjects(in, ObjectFileKind::kLevel, kLevelSender);
