@@ -28,9 +28,9 @@ void cMedic::Setup(const zel::cString& name) {
   SetLayer(6);
   if (name == u"in_base") {
     PlayDirectional8(u"run", {0.0f, 1.0f});
-    SetMode(kMedicHome);
+    SetMode(kModeInBase);
   } else if (name == u"in_barrier") {
-    SetMode(kMedicTrapped);
+    SetMode(kModeTrapped);
   }
 }
 
@@ -50,19 +50,19 @@ void cMedic::GoTo(const WalkPath& path, cObject* target) {
   path_ = path;
   pathTime_ = 0.0f;
   target_ = target;
-  SetMode(kMedicRunning);
+  SetMode(kModeRunning);
 }
 
 bool cMedic::TargetIsHospital() const { return target_ != nullptr && target_->IsType(kTypeHospital); }
 
 bool cMedic::OnModeChange(int32_t oldMode, int32_t newMode) {
-  if (oldMode == kMedicHome && newMode == kMedicRunning) PlaySound(kSoundWorkerOut);
-  if (oldMode == kMedicTrapped) PlaySound(kSoundPeopleJoy);
-  if (newMode == kMedicHome) PlaySound(kSoundWorkerIn);
-  if (newMode == kMedicRunning && target_ != nullptr && target_->IsType(kTypeMedicItem)) {
+  if (oldMode == kModeInBase && newMode == kModeRunning) PlaySound(kSoundWorkerOut);
+  if (oldMode == kModeTrapped) PlaySound(kSoundPeopleJoy);
+  if (newMode == kModeInBase) PlaySound(kSoundWorkerIn);
+  if (newMode == kModeRunning && target_ != nullptr && target_->IsType(kTypeMedicItem)) {
     PlaySound(kSoundDoctorStart);
   }
-  if (newMode == kMedicTreating && target_ != nullptr) {
+  if (newMode == kModeWorking && target_ != nullptr) {
     const vec2 d = target_->GetPosition() - GetPosition();
     if (target_->IsType(kTypeMedicItem)) {
       PlayDirectional4(u"work1", d);
@@ -86,13 +86,13 @@ void cMedic::PlayDirectional4(const zel::cString& base, vec2 direction) {
 void cMedic::Update() {
   cObject::Update();
   switch (mode_) {
-    case kMedicTrapped:
+    case kModeTrapped:
       Fidget();
       break;
-    case kMedicRunning:
+    case kModeRunning:
       Run();
       break;
-    case kMedicTreating:
+    case kModeWorking:
       Treat();
       break;
     default:
@@ -121,9 +121,9 @@ void cMedic::Run() {
       Host().PostEvent(this, kEventMedicDone, 0);
     } else if (target_ == nullptr) {
       // Sent nowhere: it goes home rather than treating nobody.
-      SetMode(kMedicHome);
+      SetMode(kModeInBase);
     } else {
-      SetMode(kMedicTreating);
+      SetMode(kModeWorking);
     }
     return;
   }
@@ -135,7 +135,7 @@ void cMedic::Run() {
 
 void cMedic::Treat() {
   if (target_ == nullptr) {
-    SetMode(kMedicHome);
+    SetMode(kModeInBase);
     return;
   }
   if (target_->DoWork(kStep)) Host().PostEvent(this, kEventMedicDone, 0);
@@ -144,7 +144,7 @@ void cMedic::Treat() {
 // --- drawing -------------------------------------------------------------------------
 
 void cMedic::Draw() {
-  if (mode_ == kMedicHome && !Host().IsEditor()) return;
+  if (mode_ == kModeInBase && !Host().IsEditor()) return;
   if (cGameServices* services = Host().Services()) services->DrawShadow(GetPosition(), GetColour());
   cObject::Draw();
 }

@@ -8,13 +8,6 @@
 #include "world/object.h"
 #include "world/path_walk.h"
 
-enum MedicMode : int32_t {
-  kMedicHome = 1,  // not drawn, free
-  kMedicTrapped = 2,
-  kMedicRunning = 3,
-  kMedicTreating = 4,
-};
-
 class cMedic : public cObject {
  public:
   static constexpr float kSpeed = 5.2f;
@@ -39,7 +32,7 @@ class cMedic : public cObject {
   virtual void GoTo(const WalkPath& path, cObject* target);
   virtual void PlayDirectional8(const zel::cString& base, vec2 direction);
   virtual void PlayDirectional4(const zel::cString& base, vec2 direction);
-  virtual bool IsFree() const { return mode_ == kMedicHome; }
+  virtual bool IsFree() const { return mode_ == kModeInBase; }
 
   int32_t GetMode() const { return mode_; }
   cObject* GetTarget() const { return target_; }
@@ -55,7 +48,7 @@ class cMedic : public cObject {
   float speed_ = kSpeed;
   WalkPath path_;
   float pathTime_ = 0.0f;
-  int32_t mode_ = kMedicHome;
+  int32_t mode_ = kModeInBase;
   cObject* target_ = nullptr;
   zel::cString alias_;
 };

@@ -55,6 +55,17 @@ enum ObjectState : int32_t {
   kStateFinished = 3,  // finished or gone
 };
 
+// The modes of the crew: a worker, and a medic, which keeps the same
+// numbers (a medic is never stepping back or hidden).
+enum WorkerMode : int32_t {
+  kModeInBase = 1,        // not drawn, free for a job
+  kModeTrapped = 2,       // waits for a road home, fidgeting
+  kModeRunning = 3,       // walks its path forwards
+  kModeWorking = 4,       // works at the target
+  kModeSteppingBack = 5,  // walks the last path segment backwards
+  kModeHidden = 6,        // not drawn
+};
+
 // The level designer's flags, stored in the object record.
 enum ObjectFlags : uint32_t {
   kFlagTremble = 1,

@@ -13,16 +13,6 @@
 #include "game/resources.h"
 #include "world/object.h"
 
-// The modes of a worker (and of the medic, which shares the numbers).
-enum WorkerMode : int32_t {
-  kModeInBase = 1,        // not drawn, free for a job
-  kModeTrapped = 2,       // waits for a road home, fidgeting
-  kModeRunning = 3,       // walks its path forwards
-  kModeWorking = 4,       // works at the target
-  kModeSteppingBack = 5,  // walks the last path segment backwards
-  kModeHidden = 6,        // not drawn
-};
-
 // Where the hand-played frames of a work animation stand.
 enum FrameLoopPhase : int32_t {
   kLoopOff = 0,

@@ -23,7 +23,7 @@ TEST_F(MedicTest, AMedicTreatsAPatientWhoWalksToTheBaseAndIsCounted) {
   StandIn* hospital = Port(kTypeHospital, {100.0f, 100.0f});
   cMedic* medic = Make<cMedic>(kTypeMedic, u"in_base", {100.0f, 100.0f});
   cMedicItem* patient = Make<cMedicItem>(kTypeMedicItem, u"worker", {200.0f, 100.0f});
-  EXPECT_EQ(medic->GetMode(), kMedicHome);
+  EXPECT_EQ(medic->GetMode(), kModeInBase);
   EXPECT_EQ(medic->GetLayer(), 6);
   EXPECT_EQ(patient->GetLayer(), 6);
   EXPECT_EQ(patient->GetPrice()[kResourceGold], 70);
@@ -35,7 +35,7 @@ TEST_F(MedicTest, AMedicTreatsAPatientWhoWalksToTheBaseAndIsCounted) {
   medic->GoTo(PathThrough({{100.0f, 100.0f}, {140.0f, 100.0f}, {180.0f, 100.0f}}), patient);
   EXPECT_EQ(services.sounds, (std::vector<int32_t>{kSoundWorkerOut, kSoundDoctorStart}));
   // Two path units at 5.2 a second.
-  const int32_t run = StepUntil([&] { return medic->GetMode() == kMedicTreating; });
+  const int32_t run = StepUntil([&] { return medic->GetMode() == kModeWorking; });
   EXPECT_EQ(run, 12);
   EXPECT_EQ(medic->GetDirectionalAlias(), zel::cString(u"work1_0")) << "facing the patient";
 
@@ -58,7 +58,7 @@ TEST_F(MedicTest, AMedicTreatsAPatientWhoWalksToTheBaseAndIsCounted) {
   EXPECT_GT(medic->GetPosition().x, 120.0f);
   Steps(1);
   EXPECT_EQ(EventsOf(host, kEventMedicDone).size(), 2u) << "until the level sets it home";
-  medic->SetMode(kMedicHome);
+  medic->SetMode(kModeInBase);
   EXPECT_EQ(services.sounds.back(), kSoundWorkerIn);
 
   ASSERT_GT(StepUntil([&] { return patient->GetMode() == kPatientArrived; }), 0);
@@ -73,20 +73,20 @@ TEST_F(MedicTest, AMedicTreatsAPatientWhoWalksToTheBaseAndIsCounted) {
 TEST_F(MedicTest, AMedicWithoutATargetGoesHome) {
   cMedic* medic = Make<cMedic>(kTypeMedic, u"in_base", {100.0f, 100.0f});
   medic->GoTo(PathThrough({{100.0f, 100.0f}, {140.0f, 100.0f}}), nullptr);
-  ASSERT_EQ(medic->GetMode(), kMedicRunning);
+  ASSERT_EQ(medic->GetMode(), kModeRunning);
   services.sounds.clear();
-  ASSERT_GT(StepUntil([&] { return medic->GetMode() != kMedicRunning; }), 0);
-  EXPECT_EQ(medic->GetMode(), kMedicHome);
+  ASSERT_GT(StepUntil([&] { return medic->GetMode() != kModeRunning; }), 0);
+  EXPECT_EQ(medic->GetMode(), kModeInBase);
   EXPECT_EQ(services.sounds, std::vector<int32_t>{kSoundWorkerIn});
   EXPECT_TRUE(host.events.empty());
   Steps(10);
-  EXPECT_EQ(medic->GetMode(), kMedicHome);
+  EXPECT_EQ(medic->GetMode(), kModeInBase);
 }
 
 TEST_F(MedicTest, ATrappedMedicFidgetsUntilFreed) {
   StandIn* hospital = Port(kTypeHospital, {100.0f, 100.0f});
   cMedic* medic = Make<cMedic>(kTypeMedic, u"in_barrier", {300.0f, 100.0f});
-  ASSERT_EQ(medic->GetMode(), kMedicTrapped);
+  ASSERT_EQ(medic->GetMode(), kModeTrapped);
   Steps(200);
   EXPECT_FALSE(medic->IsAnimationStopped());
   medic->GoTo(PathThrough({{300.0f, 100.0f}, {100.0f, 100.0f}}), hospital);
