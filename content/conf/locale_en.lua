@@ -62,6 +62,17 @@ setLocale("burger00", "Burger stand")
 setLocale("sawmill00", "Sawmill")
 setLocale("tower00", "Gas tower")
 setLocale("tunnelbuild00", "Tunnel")
+setLocale("seaport00", "Seaport")
+setLocale("heliport00", "Heliport")
+setLocale("hospital00", "Hospital")
+
+-- The jobs of the boat, the helicopter and the medics.
+setLocale("person", "Person in need")
+setLocale("person1", "Person in need")
+setLocale("worker", "Injured worker")
+setLocale("wood", "Floating wood")
+setLocale("fish", "Fishing ground")
+setLocale("fire_tree", "Burning tree")
 
 -- The world map and the trophy board.
 setLocale("LevelNumber", "Level")

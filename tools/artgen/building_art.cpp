@@ -185,6 +185,46 @@ House SeaportKind(float w, float h) {
   return k;
 }
 
+// A hospital of white walls under a low red roof: a red cross on the left,
+// the sign board across the right half of the front where the hats of the
+// medics at home are shown, wide glass doors.
+House HospitalKind(float w, float h) {
+  House k{w * 0.1f, w * 0.9f, h * 0.28f, h - 8, h * 0.12f, Hex(0xF4F6F8), Hex(0xC8412F), nullptr};
+  k.details = [k, w, h](Image& img) {
+    const float mid = w * 0.5f;
+    // The hats hang from 20 above the centre: the board holds three.
+    const float boardTop = h * 0.5f - 23;
+    Box(img, mid - 3, boardTop, mid + 47, boardTop + 16, Hex(0xDCE9F2), 1.5f);
+    // The red cross on a white disc.
+    const float cx = k.x0 + 20, cy = boardTop + 8;
+    img.Disc(cx, cy, 12.5f, kOutline);
+    img.Disc(cx, cy, 11.3f, Hex(0xFFFFFF));
+    img.RoundRect(cx - 8, cy - 2.8f, cx + 8, cy + 2.8f, 0.8f, Hex(0xD8302A));
+    img.RoundRect(cx - 2.8f, cy - 8, cx + 2.8f, cy + 8, 0.8f, Hex(0xD8302A));
+    // A row of windows and the glass doors.
+    for (float x = k.x0 + 6; x < k.x1 - 12; x += 19) {
+      if (x > mid - 14 && x < mid + 4) continue;
+      Window(img, x, k.ground - 30, 12, 11);
+    }
+    Box(img, mid - 11, k.ground - 24, mid + 11, k.ground - 4, kGlass, 1.0f);
+    img.RoundRect(mid - 0.6f, k.ground - 24, mid + 0.6f, k.ground - 4, 0, kOutline);
+    img.RoundRect(mid - 14, k.ground - 28, mid + 14, k.ground - 25, 1.0f, Hex(0xC8412F));
+  };
+  return k;
+}
+
+// The doctor's hat of a medic at home: a white cap with a red cross.
+void DoctorHat(Image& img, int) {
+  const float w = static_cast<float>(img.W()), h = static_cast<float>(img.H());
+  img.RoundRect(1, 1, w - 1, h - 1.5f, 4.0f, kOutline);
+  img.RoundRect(2.2f, 2.2f, w - 2.2f, h - 2.7f, 3.2f, Hex(0xFFFFFF));
+  img.RoundRect(1, h - 4.5f, w - 1, h - 1, 1.0f, kOutline);
+  img.RoundRect(2, h - 3.8f, w - 2, h - 1.8f, 0.6f, Hex(0xDCE3EA));
+  const float cx = w * 0.5f, cy = h * 0.42f;
+  img.RoundRect(cx - 3.5f, cy - 1.2f, cx + 3.5f, cy + 1.2f, 0.3f, Hex(0xD8302A));
+  img.RoundRect(cx - 1.2f, cy - 3.5f, cx + 1.2f, cy + 3.5f, 0.3f, Hex(0xD8302A));
+}
+
 House BaseKind(float w, float h) {
   House k{w * 0.12f, w * 0.88f, h * 0.5f, h - 8, h * 0.34f, Hex(0xE9D2A6), Hex(0x3F7F4A), nullptr};
   k.details = [k, w](Image& img) {
@@ -331,6 +371,18 @@ void AddBuildingArt(Atlas& build00) {
     build00.Add(std::string(b.name) + "_br", b.w, b.h, 5, 1, 30.0f,
                 [kind](Image& img, int stage) { Site(img, kind, stage); });
   }
+}
+
+bool WriteHospitalArt(const std::string& folder, const std::string& scripts) {
+  // Extended sprites centred on the object's position, like the grid ones.
+  const int w = 128, h = 112;
+  const House kind = HospitalKind(static_cast<float>(w), static_cast<float>(h));
+  Atlas build01("build01", 512);
+  build01.AddEx("hospital00", w, h, 1, 30.0f, w * 0.5f, h * 0.5f, [kind](Image& img, int) { Built(img, kind); });
+  build01.AddEx("hospital00_br", w, h, 5, 30.0f, w * 0.5f, h * 0.5f,
+                [kind](Image& img, int stage) { Site(img, kind, stage); });
+  build01.AddEx("doctor_hat", 15, 13, 1, 30.0f, 7.5f, 6.5f, DoctorHat);
+  return build01.Write(folder, scripts);
 }
 
 bool WriteDecorArt(const std::string& folder, const std::string& scripts) {

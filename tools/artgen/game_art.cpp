@@ -215,6 +215,7 @@ bool WriteGameArt(const std::string& folder, const std::string& scripts, const s
   AddBuildingArt(build00);
   ok &= build00.Write(folder, scripts);
   ok &= WriteDecorArt(folder, scripts);
+  ok &= WriteHospitalArt(folder, scripts);
   return ok;
 }
 

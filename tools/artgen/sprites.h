@@ -36,6 +36,9 @@ bool WriteControlArt(const std::string& folder, const std::string& scripts);
 // boat of wood).
 void AddBuildingArt(Atlas& build00);
 bool WriteDecorArt(const std::string& folder, const std::string& scripts);
+// The sheet "build01" of extended sprites: the hospital, its site and the
+// doctor's hat it shows for every medic at home.
+bool WriteHospitalArt(const std::string& folder, const std::string& scripts);
 // Every background of the recipe file: <name>_t.png (1024 x 512, the upper
 // band) and <name>_b.png (1024 x 256) into folder.
 // The road of the level whose recipe in `levels` carries the background

@@ -336,6 +336,21 @@ const Look kWorker{0xE8822A, 0x3E5F8A, 0xE8B890, 0x3A2A1A, false, true, false};
 const Look kMan{0x4F86C6, 0x4A4238, 0xE8B890, 0x2A1E14, false, false, false};
 const Look kWoman{0xD9607E, 0x4A4238, 0xF0C8A0, 0x8A4E22, true, false, false};
 
+// A small raft of three logs lying on the water, its top at the frame's
+// lower part, where a rafted figure stands.
+void Raft(Image& img) {
+  const float w = static_cast<float>(img.W()), h = static_cast<float>(img.H());
+  img.Shade([&](float x, float y) {
+    const float dx = (x - w * 0.5f) / (w * 0.5f), dy = (y - (h - 6)) / 5.0f;
+    return Hex(0xFFFFFF, 0.35f * Smooth(1.0f, 0.6f, std::sqrt(dx * dx + dy * dy)));
+  });
+  for (int i = 0; i < 3; ++i) {
+    const float y = h - 10 + i * 2.6f;
+    img.Capsule({3, y}, {w - 3, y}, 2.2f, kInk);
+    img.Capsule({3, y}, {w - 3, y}, 1.5f, Hex(0xB98A55));
+  }
+}
+
 void People(Atlas& atlas) {
   const float kFeetX = 16, kFeetY = 4;
   auto add = [&](const std::string& name, int frames, float fps, const Look& look, float degrees,
@@ -359,15 +374,42 @@ void People(Atlas& atlas) {
   add("man_alert_270", 6, 8, kMan, 270, kSitWave);
   add("woman_idle_270", 4, 3, kWoman, 270, kSit);
   add("woman_alert_270", 6, 8, kWoman, 270, kSitWave);
+  // The people the helicopter picks up, standing and waving for help.
+  add("man010_idle", 4, 3, kMan, 270, kStand);
+  add("man011_alert", 6, 8, kMan, 270, kWave1);
+  add("man020_idle", 4, 3, kWoman, 270, kStand);
+  add("man021_alert", 6, 8, kWoman, 270, kWave1);
+  // The people the boat picks up, waving from a raft.
+  auto rafted = [&](const std::string& name, const Look& look) {
+    atlas.AddEx(name, 40, 48, 6, 8, 20, 7, [=](Image& img, int i) {
+      Image figure(32, 48);
+      Figure(figure, look, 270, kWave1, static_cast<float>(i) / 6);
+      Raft(img);
+      // The figure over the raft, its feet on the middle log.
+      img.Shade([&](float x, float y) {
+        const int fx = static_cast<int>(x) - 4, fy = static_cast<int>(y) + 3;
+        return fx >= 0 && fy >= 0 && fx < figure.W() && fy < figure.H() ? figure.At(fx, fy) : Rgba{};
+      });
+    });
+  };
+  rafted("man012_idle", kMan);
+  rafted("man022_idle", kWoman);
+  // The people walking to safety, in eight directions: the man's and the
+  // woman's sprites are split over two sheets of names each.
+  for (int d = 0; d < 8; ++d) {
+    const std::string angle = std::to_string(d * 45);
+    add((d < 6 ? "man013_m" : "man014_m") + angle, 8, 15, kMan, d * 45.0f, kWalk);
+    add((d < 5 ? "man023_w" : "man024_w") + angle, 8, 15, kWoman, d * 45.0f, kWalk);
+  }
 }
 
 }  // namespace
 
 bool WriteVehicleArt(const std::string& folder, const std::string& scripts) {
-  Atlas boat("boat", 256);
-  boat.Add("base", 72, 72, 3, 3, 30.0f, [](Image& img, int i) {
-    if (i < 8) Boat(img, i);
-  });
+  // Exactly eight headings: the boat's picture is chosen among all frames
+  // of the sprite, so an empty ninth frame would show as no boat at all.
+  Atlas boat("boat", 512);
+  boat.Add("base", 72, 72, 4, 2, 30.0f, Boat);
   bool ok = boat.Write(folder, scripts);
 
   Atlas fish("fish00", 512);
