@@ -3,6 +3,8 @@
 // looks up is there after loading, the textures with their atlas areas.
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,53 @@ TEST_F(GameDataTest, EveryTextureTheGameNamesLoadsWithItsAreas) {
   SpriteInfo bar;
   ASSERT_TRUE(GetGridSprite(u"icon00", u"progress", &bar));
   EXPECT_GT(bar.frames[0].y, bar.frames[1].y);
+  ExpectNoComplaints();
+}
+
+TEST_F(GameDataTest, EverySpriteOfTheVehiclesThePeopleAndTheirHomesLoads) {
+  LoadEverything();
+  // Sprites chosen by heading have exactly one frame per heading.
+  struct Case {
+    const char16_t* texture;
+    const char16_t* area;
+    int32_t frames;
+  } cases[] = {
+      {u"boat", u"base", 8},           {u"helicopter", u"base", 8}, {u"helicopter", u"screw", 4},
+      {u"helicopter", u"shadow", 1},   {u"screw", u"run", 4},       {u"heliport", u"broken", 1},
+      {u"heliport", u"life", 1},       {u"fish00", u"idle", 8},     {u"fish00", u"action0", 8},
+      {u"fish00", u"action1", 8},      {u"build00", u"seaport00", 1}, {u"build00", u"seaport00_br", 5},
+      {u"decor00", u"boat_wood", 1},   {u"decor00", u"fire_tree", 4}, {u"decor00", u"done_tree", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(zel::cString(c.texture).Utf8String() + " " + zel::cString(c.area).Utf8String());
+    SpriteInfo sprite;
+    ASSERT_TRUE(GetGridSprite(c.texture, c.area, &sprite));
+    EXPECT_EQ(sprite.count, c.frames);
+  }
+  std::vector<std::u16string> extended = {u"hospital00", u"hospital00_br", u"doctor_hat",
+                                          u"medic_wait270", u"medic_alert1_270", u"medic_alert2_270",
+                                          u"worker_idle_270", u"man_idle_270", u"man_alert_270",
+                                          u"woman_idle_270", u"woman_alert_270", u"man010_idle",
+                                          u"man011_alert", u"man020_idle", u"man021_alert",
+                                          u"man012_idle", u"man022_idle"};
+  const char16_t* angles[] = {u"0", u"45", u"90", u"135", u"180", u"225", u"270", u"315"};
+  for (int32_t d = 0; d < 8; ++d) {
+    extended.push_back(std::u16string(u"medic_run") + angles[d]);
+    extended.push_back(std::u16string(u"worker020_run") + angles[d]);
+    extended.push_back(std::u16string(d < 6 ? u"man013_m" : u"man014_m") + angles[d]);
+    extended.push_back(std::u16string(d < 5 ? u"man023_w" : u"man024_w") + angles[d]);
+  }
+  for (const char16_t* angle : {u"_0", u"_90", u"_180", u"_270"}) {
+    extended.push_back(std::u16string(u"medic_work1") + angle);
+    extended.push_back(std::u16string(u"medic_work2") + angle);
+  }
+  for (const std::u16string& name : extended) {
+    SpriteInfo sprite;
+    EXPECT_TRUE(GetExSprite(zel::cString(name), &sprite)) << zel::cString(name).Utf8String();
+  }
+  SpriteInfo site;
+  ASSERT_TRUE(GetExSprite(u"hospital00_br", &site));
+  EXPECT_EQ(site.count, 5) << "the five stages of a site";
   ExpectNoComplaints();
 }
 

@@ -1,8 +1,9 @@
 // What a player sees of the vehicles and the people they help: a screen of
 // the real start-up and main loop, in the generated art, with the boat out
-// on the water, the helicopter flying over its shadow towards a job, a medic
-// treating a patient and another patient waiting, written as a PNG under
-// <build>/frames/.
+// on the water by its seaport, the helicopter flying over its shadow
+// towards a job from its heliport, a medic treating a patient and another
+// patient waiting, the hospital with the hat of its medic at home, written
+// as a PNG under <build>/frames/.
 #include <gtest/gtest.h>
 
 #include "engine/app/loading.h"
@@ -16,6 +17,7 @@
 #include "world/boat.h"
 #include "world/boat_item.h"
 #include "world/boat_node.h"
+#include "world/build.h"
 #include "world/helicopter.h"
 #include "world/helicopter_item.h"
 #include "world/medic.h"
@@ -25,7 +27,6 @@ namespace {
 
 using testing_shell::Harness;
 using testing_world::PathThrough;
-using testing_world::StandIn;
 using testing_world::TestContainer;
 
 // The services of the dump: the real sprites, and the shadow and progress
@@ -55,16 +56,6 @@ class DumpHost : public testing_world::FakeObjectHost {
   zel::cBatch* Batch() override { return cGame::Get()->GetBatch(); }
 };
 
-// A building stand-in that shows one sprite.
-class Pad : public StandIn {
- public:
-  Pad(cBaseWidget* owner, uint32_t type, vec2 at) : StandIn(owner, type, {at.x - 64, at.y - 48, 128, 96}) {
-    AddAnimation(u"life", u"heliport", u"life");
-    PlayAnimation(u"life", kFrameLoop, true);
-  }
-  rect GetRect() override { return cObject::GetRect(); }
-};
-
 // The screen holds the objects itself, as the level does.
 class VehicleScreen : public TestContainer {
  public:
@@ -75,30 +66,36 @@ class VehicleScreen : public TestContainer {
       o->Setup(name);
       return o;
     };
-    // The water: the dock, a waypoint and floating wood.
-    make(kTypeBoatNode, u"1", {120.0f, 420.0f});
-    make(kTypeBoatNode, u"2", {260.0f, 560.0f});
-    auto* seaport = new StandIn(this, kTypeSeaport, {60, 380, 60, 60});
-    Adopt(seaport);
-    auto* wood = static_cast<cBoatItem*>(make(kTypeBoatItem, u"fish", {400.0f, 640.0f}));
+    // The water: the dock by the seaport, a waypoint and a fishing ground.
+    make(kTypeBoatNode, u"1", {110.0f, 290.0f});
+    make(kTypeBoatNode, u"2", {250.0f, 170.0f});
+    auto* seaport = static_cast<cBuild*>(make(kTypeSeaport, u"seaport00", {75.0f, 372.0f}));
+    seaport->SetReady(true);
+    auto* fish = static_cast<cBoatItem*>(make(kTypeBoatItem, u"fish", {470.0f, 60.0f}));
     boat_ = static_cast<cBoat*>(make(kTypeBoat, u"boat", {0.0f, 0.0f}));
     boat_->SetTarget(seaport);
-    testing_world::RunSteps(*this, 1);
-    boat_->SetTarget(wood);
+    testing_world::RunSteps(*this, 2);
     // The helicopter on its pad, then sent to a job far away.
-    auto* pad = new Pad(this, kTypeHeliport, {640.0f, 200.0f});
-    Adopt(pad);
+    auto* pad = static_cast<cBuild*>(make(kTypeHeliport, u"heliport00", {640.0f, 200.0f}));
+    pad->SetReady(true);
     auto* job = static_cast<cHelicopterItem*>(make(kTypeHelicopterItem, u"person", {960.0f, 700.0f}));
     heli_ = static_cast<cHelicopter*>(make(kTypeHelicopter, u"helicopter", {0.0f, 0.0f}));
     heli_->SetTarget(pad);
     for (int i = 0; i < 2000 && heli_->GetMode() != kHeliLanded; ++i) testing_world::RunSteps(*this, 1);
     heli_->SetTarget(job);
+    boat_->SetTarget(fish);
     // The road: a patient under treatment and one waiting.
     auto* patient = static_cast<cMedicItem*>(make(kTypeMedicItem, u"person", {560.0f, 480.0f}));
     make(kTypeMedicItem, u"worker", {820.0f, 380.0f});
+    // The hospital with its other medic at home.
+    auto* hospital = static_cast<cBuild*>(make(kTypeHospital, u"hospital00", {200.0f, 600.0f}));
+    hospital->SetReady(true);
+    make(kTypeMedic, u"in_base", {200.0f, 600.0f});
     auto* medic = static_cast<cMedic*>(make(kTypeMedic, u"in_base", {470.0f, 480.0f}));
     patient->TakePlace(nullptr);
     medic->GoTo(PathThrough({{470.0f, 480.0f}, {500.0f, 480.0f}, {530.0f, 480.0f}}), patient);
+    medic_ = medic;
+    waiting_ = job;
   }
   ~VehicleScreen() override { Clear(); }
 
@@ -112,8 +109,8 @@ class VehicleScreen : public TestContainer {
     r->Begin2D(1024.0f, 768.0f, true);
     r->SetBlendMode(zel::BlendModeAlpha, 0.0f);
     const rect whole{0.0f, 0.0f, 1.0f, 1.0f};
-    zel::DrawQuad(batch, nullptr, rect{0, 360, 520, 408}, whole, 0xFF3F7FB5u);   // the lake
-    zel::DrawQuad(batch, nullptr, rect{0, 354, 526, 6}, whole, 0xFFD9C58Au);     // its shore
+    zel::DrawQuad(batch, nullptr, rect{0, 0, 520, 330}, whole, 0xFF3F7FB5u);     // the lake
+    zel::DrawQuad(batch, nullptr, rect{0, 330, 526, 6}, whole, 0xFFD9C58Au);     // its shore
     zel::DrawQuad(batch, nullptr, rect{380, 462, 644, 36}, whole, 0xFFB8A07Au);  // a road
     for (int32_t layer = 0; layer < kLayerCount; ++layer) {
       for (cObject* o : GetLayer(layer)) o->Draw();
@@ -126,6 +123,8 @@ class VehicleScreen : public TestContainer {
 
   cBoat* boat_ = nullptr;
   cHelicopter* heli_ = nullptr;
+  cMedic* medic_ = nullptr;
+  cHelicopterItem* waiting_ = nullptr;
 };
 
 TEST(VehicleFrames, TheBoatTheFlyingHelicopterAMedicAtWorkAndAWaitingPerson) {
@@ -139,7 +138,8 @@ TEST(VehicleFrames, TheBoatTheFlyingHelicopterAMedicAtWorkAndAWaitingPerson) {
     RegisterEngineScriptFunctions();
     services.batch = game.GetBatch();
     failed = 0;
-    for (const char16_t* folder : {u"{StaticPath}/texture/game/build00", u"{StaticPath}/texture/game/icon00"}) {
+    for (const char16_t* folder : {u"{StaticPath}/texture/game/build00", u"{StaticPath}/texture/game/build01",
+                                   u"{StaticPath}/texture/game/icon00"}) {
       failed += LoadTexture(zel::cString(folder)) != 0 ? 1 : 0;
     }
     for (const char16_t* name : {u"boat", u"fish00", u"helicopter", u"screw", u"heliport", u"people00"}) {
@@ -152,6 +152,12 @@ TEST(VehicleFrames, TheBoatTheFlyingHelicopterAMedicAtWorkAndAWaitingPerson) {
   EXPECT_EQ(failed, 0);
   ASSERT_FALSE(h.WritePng(h.LastFrame()).empty());
   ASSERT_NE(screen, nullptr);
+  // What the picture shows.
+  EXPECT_EQ(screen->boat_->GetMode(), kBoatSailing);
+  EXPECT_EQ(screen->heli_->GetMode(), kHeliFlying);
+  EXPECT_GT(screen->heli_->GetAltitude(), 40.0f) << "high over its shadow";
+  EXPECT_EQ(screen->medic_->GetMode(), kModeWorking);
+  EXPECT_EQ(screen->waiting_->GetState(), kStateWaiting);
 }
 
 }  // namespace
