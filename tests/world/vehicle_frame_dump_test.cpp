@@ -56,10 +56,16 @@ class DumpHost : public testing_world::FakeObjectHost {
   zel::cBatch* Batch() override { return cGame::Get()->GetBatch(); }
 };
 
+// What the last step left on screen (the screen itself goes with the game).
+struct Seen {
+  int32_t boat = -1, helicopter = -1, medic = -1, waiting = -1;
+  float altitude = 0.0f;
+};
+
 // The screen holds the objects itself, as the level does.
 class VehicleScreen : public TestContainer {
  public:
-  explicit VehicleScreen(cObjectHost* host) : TestContainer(u"vehicles", host) {
+  VehicleScreen(cObjectHost* host, Seen* seen) : TestContainer(u"vehicles", host), seen_(seen) {
     auto make = [&](uint32_t type, const char16_t* name, vec2 at) {
       cObject* o = CreateObject(type);
       o->SetPosition(at);
@@ -99,7 +105,11 @@ class VehicleScreen : public TestContainer {
   }
   ~VehicleScreen() override { Clear(); }
 
-  void FixedUpdate() override { testing_world::RunSteps(*this, 1); }
+  void FixedUpdate() override {
+    testing_world::RunSteps(*this, 1);
+    *seen_ = {boat_->GetMode(), heli_->GetMode(), medic_->GetMode(), waiting_->GetState(),
+              heli_->GetAltitude()};
+  }
 
   void Draw() override {
     cRender* r = GetRender();
@@ -125,6 +135,7 @@ class VehicleScreen : public TestContainer {
   cHelicopter* heli_ = nullptr;
   cMedic* medic_ = nullptr;
   cHelicopterItem* waiting_ = nullptr;
+  Seen* seen_;
 };
 
 TEST(VehicleFrames, TheBoatTheFlyingHelicopterAMedicAtWorkAndAWaitingPerson) {
@@ -133,7 +144,7 @@ TEST(VehicleFrames, TheBoatTheFlyingHelicopterAMedicAtWorkAndAWaitingPerson) {
   DumpHost host;
   services.seed = 7;
   int32_t failed = -1;
-  VehicleScreen* screen = nullptr;
+  Seen seen;
   h.SetStart([&](cGame& game) {
     RegisterEngineScriptFunctions();
     services.batch = game.GetBatch();
@@ -145,19 +156,18 @@ TEST(VehicleFrames, TheBoatTheFlyingHelicopterAMedicAtWorkAndAWaitingPerson) {
     for (const char16_t* name : {u"boat", u"fish00", u"helicopter", u"screw", u"heliport", u"people00"}) {
       failed += LoadTexture(zel::cString(u"{StaticPath}/texture/vehicles/") + name) != 0 ? 1 : 0;
     }
-    screen = new VehicleScreen(&host);
+    new VehicleScreen(&host, &seen);
     game.SetFocus(u"vehicles");
   });
   ASSERT_EQ(h.Run(110), 0);
   EXPECT_EQ(failed, 0);
   ASSERT_FALSE(h.WritePng(h.LastFrame()).empty());
-  ASSERT_NE(screen, nullptr);
   // What the picture shows.
-  EXPECT_EQ(screen->boat_->GetMode(), kBoatSailing);
-  EXPECT_EQ(screen->heli_->GetMode(), kHeliFlying);
-  EXPECT_GT(screen->heli_->GetAltitude(), 40.0f) << "high over its shadow";
-  EXPECT_EQ(screen->medic_->GetMode(), kModeWorking);
-  EXPECT_EQ(screen->waiting_->GetState(), kStateWaiting);
+  EXPECT_EQ(seen.boat, kBoatSailing);
+  EXPECT_EQ(seen.helicopter, kHeliFlying);
+  EXPECT_GT(seen.altitude, 40.0f) << "high over its shadow";
+  EXPECT_EQ(seen.medic, kModeWorking);
+  EXPECT_EQ(seen.waiting, kStateWaiting);
 }
 
 }  // namespace
