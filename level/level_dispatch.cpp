@@ -115,7 +115,7 @@ bool KeepByPath(ObjectList& list, cRoad& road, int32_t goal, bool goalMayBeBlock
     auto* worker = dynamic_cast<cWorker*>(object);
     auto* medic = dynamic_cast<cMedic*>(object);
     if ((worker && worker->GetMode() == kModeTrapped) ||
-        (medic && medic->GetMode() == kMedicTrapped)) {
+        (medic && medic->GetMode() == kModeTrapped)) {
       continue;
     }
     if (road.FindPath(path, startOf(object), goal) != goal) continue;
@@ -181,7 +181,7 @@ void cLevelWidget::FreeTrappedWorkers() {
   if (!hospital) return;
   for (cObject* object : layer) {
     auto* medic = dynamic_cast<cMedic*>(object);
-    if (!medic || medic->GetMode() != kMedicTrapped) continue;
+    if (!medic || medic->GetMode() != kModeTrapped) continue;
     if (!FindPath(path, medic, hospital)) continue;
     medic->GoTo(path, hospital);
     PostObjectEvent(medic, kEventTaskProgress, kTaskRescue);

@@ -192,7 +192,7 @@ void cLevelWidget::OnMedicDone(cObject* object) {
   if (!medic || !medic->GetTarget()) return;
   cObject* target = medic->GetTarget();
   if (target->IsType(kTypeHospital)) {
-    medic->SetMode(kMedicHome);
+    medic->SetMode(kModeInBase);
     return;
   }
   auto* patient = dynamic_cast<cMedicItem*>(target);

@@ -179,8 +179,8 @@ class MedicDispatchTest : public ::testing::Test {
 TEST_F(MedicDispatchTest, TheFirstFreeMedicWithARoadToThePatientIsSentAndPaidFor) {
   level.OnMedicHitTest(patient);
   EXPECT_TRUE(level.GetLastRefusal().Empty());
-  EXPECT_EQ(a->GetMode(), kMedicHome) << "cut off by the tree: never sent";
-  EXPECT_EQ(b->GetMode(), kMedicRunning);
+  EXPECT_EQ(a->GetMode(), kModeInBase) << "cut off by the tree: never sent";
+  EXPECT_EQ(b->GetMode(), kModeRunning);
   EXPECT_EQ(b->GetTarget(), patient);
   EXPECT_TRUE(patient->IsTaken());
   EXPECT_EQ(services.stock, ResourceVector{});
@@ -231,7 +231,7 @@ TEST_F(MedicDispatchTest, RefusalsLeaveStockMedicsAndPatientAsTheyWere) {
     services.stock = stock;
     hospital->SetState(kStateActive);
     a->SetMode(modeA);
-    b->SetMode(kMedicHome);
+    b->SetMode(kModeInBase);
   }
 }
 
@@ -250,11 +250,11 @@ TEST_F(MedicDispatchTest, AMissingHospitalIsLoggedWithTheLevelId) {
 TEST_F(MedicDispatchTest, ATrappedMedicWalksToTheHospitalOnceItsRoadIsCleared) {
   // The patient is taken away: only the tree stands between A and home.
   static_cast<cRoad*>(level.GetRoad())->DetachBarrier(patient);
-  a->SetMode(kMedicTrapped);
+  a->SetMode(kModeTrapped);
   level.FreeTrappedWorkers();
-  EXPECT_EQ(a->GetMode(), kMedicTrapped) << "the tree still blocks its way";
+  EXPECT_EQ(a->GetMode(), kModeTrapped) << "the tree still blocks its way";
   level.OnObjectEvent(tree, kEventObstacleCleared, 0);
-  EXPECT_EQ(a->GetMode(), kMedicRunning);
+  EXPECT_EQ(a->GetMode(), kModeRunning);
   EXPECT_EQ(a->GetTarget(), hospital);
   ASSERT_FALSE(level.GetQueue().empty());
   EXPECT_EQ(level.GetQueue().back().object, a);
