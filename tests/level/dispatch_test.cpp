@@ -271,10 +271,10 @@ TEST_F(MedicDispatchTest, ATreatedPatientFreesItsRoadAndWalksToTheBaseWhileTheMe
   EXPECT_FALSE(road->IsTileBlocked(6));
   EXPECT_EQ(patient->GetMode(), kPatientWalking);
   EXPECT_EQ(b->GetTarget(), hospital);
-  EXPECT_EQ(b->GetMode(), kMedicRunning);
+  EXPECT_EQ(b->GetMode(), kModeRunning);
   // Back in the hospital the medic is free again.
   level.OnObjectEvent(b, kEventMedicDone, 0);
-  EXPECT_EQ(b->GetMode(), kMedicHome);
+  EXPECT_EQ(b->GetMode(), kModeInBase);
 }
 
 TEST_F(MedicDispatchTest, AHealedWorkerAtTheBaseBringsItsHiddenWorkerHomeAndBothCount) {
