@@ -213,6 +213,32 @@ House HospitalKind(float w, float h) {
   return k;
 }
 
+// The gas tower: a tall, narrow pump house of riveted steel under a pointed
+// roof, a ladder up its side and the yellow fuel-can sign.
+House TowerKind(float w, float h) {
+  House k{w * 0.26f, w * 0.74f, h * 0.26f, h - 8, h * 0.14f, Hex(0x8FA3B4), Hex(0xC8412F), nullptr};
+  k.details = [k, w](Image& img) {
+    // Riveted bands.
+    for (float y = k.wallTop + 10; y < k.ground - 8; y += 16) {
+      img.Capsule({k.x0 + 2, y}, {k.x1 - 2, y}, 0.8f, Hex(0x5E7080));
+      for (float x = k.x0 + 5; x < k.x1 - 3; x += 6) img.Disc(x, y - 2.5f, 0.8f, Hex(0xC6D2DC));
+    }
+    // The ladder on the right side.
+    const float lx = k.x1 - 7;
+    for (float x : {lx - 3, lx + 3}) img.Capsule({x, k.wallTop + 4}, {x, k.ground - 4}, 0.8f, Hex(0x3A3A3A));
+    for (float y = k.wallTop + 8; y < k.ground - 4; y += 6) img.Capsule({lx - 3, y}, {lx + 3, y}, 0.6f, Hex(0x3A3A3A));
+    // The sign: a yellow disc with a red fuel can.
+    const float cx = w * 0.5f - 4, cy = k.wallTop + 24;
+    img.Disc(cx, cy, 11.0f, kOutline);
+    img.Disc(cx, cy, 9.8f, Hex(0xF2C230));
+    img.RoundRect(cx - 5, cy - 4, cx + 5, cy + 7, 1.5f, Hex(0xD8302A));
+    img.RoundRect(cx - 2, cy - 7, cx + 3, cy - 4, 0.8f, Hex(0xD8302A));
+    // The door.
+    Box(img, cx - 6, k.ground - 22, cx + 6, k.ground - 4, Hex(0x5E4632), 1.0f);
+  };
+  return k;
+}
+
 // The doctor's hat of a medic at home: a white cap with a red cross.
 void DoctorHat(Image& img, int) {
   const float w = static_cast<float>(img.W()), h = static_cast<float>(img.H());
@@ -382,6 +408,11 @@ bool WriteHospitalArt(const std::string& folder, const std::string& scripts) {
   build01.AddEx("hospital00_br", w, h, 5, 30.0f, w * 0.5f, h * 0.5f,
                 [kind](Image& img, int stage) { Site(img, kind, stage); });
   build01.AddEx("doctor_hat", 15, 13, 1, 30.0f, 7.5f, 6.5f, DoctorHat);
+  const int tw = 80, th = 128;
+  const House tower = TowerKind(static_cast<float>(tw), static_cast<float>(th));
+  build01.AddEx("tower00", tw, th, 1, 30.0f, tw * 0.5f, th * 0.5f, [tower](Image& img, int) { Built(img, tower); });
+  build01.AddEx("tower00_br", tw, th, 5, 30.0f, tw * 0.5f, th * 0.5f,
+                [tower](Image& img, int stage) { Site(img, tower, stage); });
   return build01.Write(folder, scripts);
 }
 

@@ -37,7 +37,7 @@ bool WriteControlArt(const std::string& folder, const std::string& scripts);
 void AddBuildingArt(Atlas& build00);
 bool WriteDecorArt(const std::string& folder, const std::string& scripts);
 // The sheet "build01" of extended sprites: the hospital, its site and the
-// doctor's hat it shows for every medic at home.
+// doctor's hat it shows for every medic at home; the gas tower and its site.
 bool WriteHospitalArt(const std::string& folder, const std::string& scripts);
 // Every background of the recipe file: <name>_t.png (1024 x 512, the upper
 // band) and <name>_b.png (1024 x 256) into folder.
