@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/achieve_screen.h"
 #include "game/effects.h"
 #include "game/particles.h"
 #include "game/player.h"
@@ -172,8 +173,13 @@ void cLevelWidget::TickGame() {
 
   StepLightning();
   if (effects_) effects_->Update(kStep);
-  // STAND-IN: cAchieveWidget::CheckAchievements and the cup arrival tween
-  // come with the achievements screen and the bonuses.
+  // One achievement at most is awarded per step.
+  if (cTolvar* app = GetTolvar()) {
+    if (cAchieveScreen* achieve = app->GetAchieveWidget()) {
+      if (const int32_t id = achieve->CheckAchievements()) achieve->AwardAchievement(id);
+    }
+  }
+  // STAND-IN: the cup arrival tween comes with the bonuses.
 }
 
 void cLevelWidget::StartFinishParade() {
