@@ -10,9 +10,10 @@
 
 #include <cstdint>
 
+#include "game/editor_item_list.h"
 #include "gui/list_ctrl.h"
 
-class cEditorToolbarCtrl : public zel::cListCtrl {
+class cEditorToolbarCtrl : public zel::cListCtrl, public cEditorItemList {
  public:
   cEditorToolbarCtrl(zel::cWindow* window, const zel::cString& name) : cListCtrl(window, name) {}
 
@@ -20,7 +21,13 @@ class cEditorToolbarCtrl : public zel::cListCtrl {
   // texture name: the extended sprite of that name); nothing is added when
   // the sprite has no texture.
   void AddItem(const zel::cString& texture, const zel::cString& sprite, int32_t kind,
-               const zel::cString& label);
+               const zel::cString& label) override;
+  // The palette list seen by the screens' editors.
+  void ClearItems() override { Clear(); }
+  int32_t GetItemCount() const override { return GetCount(); }
+  using zel::cListCtrl::SelectItem;
+  void SelectItem(int32_t item, bool on) override { zel::cListCtrl::SelectItem(item, on, false); }
+  void EnableItem(int32_t item, bool enabled) override { zel::cListCtrl::EnableItem(item, enabled); }
 
   // The rect, and cells of size x size (the last argument).
   void SetRect(float x, float y, float w, float h, int32_t size) override;

@@ -6,6 +6,7 @@
 
 #include "engine/app/loading.h"
 #include "engine/core/handles.h"
+#include "engine/core/log.h"
 #include "engine/math/clamp.h"
 #include "engine/script/script.h"
 #include "engine/script/script_args.h"
@@ -14,9 +15,11 @@
 #include "game/bonus_ctrl.h"
 #include "game/comics_screen.h"
 #include "game/cup_ctrl.h"
+#include "game/editor_screen.h"
 #include "game/editor_toolbar_ctrl.h"
 #include "game/sector_ctrl.h"
 #include "game/text_area_ctrl.h"
+#include "game/tolvar.h"
 #include "gui/window.h"
 
 namespace {
@@ -92,6 +95,23 @@ int lua_addSlideText(lua_State* L) {
   return 1;
 }
 
+// setEditorMode([on]): the focused level, map or achievements screen in
+// (on, the default) or out of (false) editor mode, with its windows. true
+// when such a screen is focused; false (with a warning) otherwise.
+int lua_setEditorMode(lua_State* L) {
+  const bool on = lua_isnoneornil(L, 1) || lua_toboolean(L, 1) != 0;
+  cTolvar* app = GetTolvar();
+  cEditorScreen* screen = app ? app->GetFocusedEditor() : nullptr;
+  if (!screen) {
+    zel::Log(zel::LogWarning, u"setEditorMode", u"The focused screen has no editor");
+    lua_pushboolean(L, 0);
+    return 1;
+  }
+  screen->SetEditorMode(on);
+  lua_pushboolean(L, 1);
+  return 1;
+}
+
 struct Entry {
   const char* name;
   int (*function)(lua_State*);
@@ -108,8 +128,9 @@ const Entry kFunctions[] = {
     {"createAchieveCtrl", CreateGameCtrl<cAchieveCtrl>},
     {"createBonusCtrl", CreateGameCtrl<cBonusCtrl>},
     {"createCupCtrl", CreateGameCtrl<cCupCtrl>},
+    {"setEditorMode", lua_setEditorMode},
 };
-static_assert(sizeof(kFunctions) / sizeof(kFunctions[0]) == 9);
+static_assert(sizeof(kFunctions) / sizeof(kFunctions[0]) == 10);
 
 }  // namespace
 

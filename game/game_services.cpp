@@ -12,8 +12,10 @@
 #include "engine/sound/music.h"
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_manager.h"
+#include "game/editor_screen.h"
 #include "game/tolvar.h"
 #include "gui/gui.h"
+#include "gui/widget.h"
 
 namespace {
 
@@ -203,12 +205,11 @@ void cTolvar::PlaySound(int32_t id) {
 
 // --- editors -----------------------------------------------------------------------------
 
+cEditorScreen* cTolvar::GetFocusedEditor() const {
+  return dynamic_cast<cEditorScreen*>(GetFocusedBaseWidget());
+}
+
 void cTolvar::OnToolbar(int32_t kind, const zel::cString& label, int32_t index) {
-  // STAND-IN: the press goes to the focused screen's palette handler
-  // (cBaseWidget::OnToolbar) once the object container's screens replace the
-  // stand-in screens, which have no editor.
-  (void)GetFocusedBaseWidget();
-  (void)kind;
-  (void)label;
-  (void)index;
+  cEditorScreen* screen = GetFocusedEditor();
+  if (screen && screen->IsEditorMode()) screen->OnToolbar(kind, label, index);
 }

@@ -22,6 +22,7 @@
 #include "engine/sound/sound_manager.h"
 #include "game/achieve_screen.h"
 #include "game/comics_screen.h"
+#include "game/editor_wf.h"
 #include "game/escape_wf.h"
 #include "game/flying_sprites.h"
 #include "game/game_controls.h"
@@ -206,7 +207,11 @@ void cTolvar::OnEndLoading() {
   sideBars_ = zel::GetTexture(u"widescreen");
   luafile(zel::cPath(u"{StaticPath}/conf/autoexec.lua"));
   if (game) {
-    game->EnableConsole(false);
+    // The console stops taking input now, unless the settings script set
+    // developerConsole = true (the way to the editors, see setEditorMode).
+    bool console = false;
+    GetScriptFlag("developerConsole", &console);
+    game->EnableConsole(console);
     if (cGUI* gui = game->GetGUI()) gui->SetCursorDrawing(true);
   }
   SetCursor(u"pointer");
@@ -251,6 +256,10 @@ void cTolvar::LoadWindows() {
   load(u"start", u"{StaticPath}/gui/start.lua", std::make_unique<cStartWF>());
   load(u"finish", u"{StaticPath}/gui/finish.lua", std::make_unique<cFinishWF>());
   load(u"achieve", u"{StaticPath}/gui/achieve.lua", CreateAchieveWF());
+  // The editor's windows, shown only in editor mode (see setEditorMode).
+  load(u"editor", u"{StaticPath}/gui/editor.lua", std::make_unique<cEditorWF>());
+  load(u"freeze", u"{StaticPath}/gui/freeze.lua", std::make_unique<cFreezeWF>());
+  load(u"level_name", u"{StaticPath}/gui/level_name.lua", std::make_unique<cLevelNameWF>());
   {
     auto train = std::make_unique<cTrainWF>();
     if (level_) level_->SetTrainFunction(train.get());

@@ -36,6 +36,7 @@ class cLevelScreen;
 class cMapScreen;
 class cAchieveScreen;
 class cComicsScreen;
+class cEditorScreen;
 class cMessageBoxWF;
 class cPlayer;
 class cParticleSystem;
@@ -102,6 +103,8 @@ class cTolvar : public cMiddle, public cGameServices, public cProgressHost {
                               const zel::cString& id);
   // The level, map or achievements screen when it is focused, else null.
   zel::cWidget* GetFocusedBaseWidget() const;
+  // The focused level, map or achievements screen as an editor, or null.
+  cEditorScreen* GetFocusedEditor() const;
   cPlayer* GetPlayer() const;
 
   cLevelWidget* GetLevelWidget() const;

@@ -74,6 +74,7 @@ zel::cBatch* cLevelWidget::GetBatch() const {
 // meteor alert.
 void cLevelWidget::Clear() {
   queue_.clear();
+  editor_.Clear();
   cBaseWidget::Clear();
   hovered_ = nullptr;
   base_ = nullptr;
@@ -311,7 +312,11 @@ void cLevelWidget::Draw() {
   if (render && batch) {
     if (cGameServices* services = GetServices()) services->DrawSideBars(*batch);
     render->Begin2D(cGame::kVirtualWidth, cGame::kVirtualHeight, true);
-    DrawGame();
+    if (IsEditor()) {
+      editor_.Draw(*batch);
+    } else {
+      DrawGame();
+    }
     render->End2D();
   }
   zel::cWidget::Draw();
@@ -341,8 +346,11 @@ void cLevelWidget::FixedUpdate() {
     if (app->GetFlyingSprites()) app->GetFlyingSprites()->Update(kStep);
   }
   if (flyingSprites_) flyingSprites_->Update(kStep);
-  // The level editor is never entered in the game: the game step always runs.
-  TickGame();
+  if (IsEditor()) {
+    editor_.Tick();
+  } else {
+    TickGame();
+  }
 }
 
 void cLevelWidget::OnFocus() {
@@ -379,7 +387,12 @@ void cLevelWidget::OnUnfocus() {
 }
 
 int32_t cLevelWidget::OnInput(int32_t kind, int32_t value) {
-  OnGameInput(kind, value);
+  if (IsEditor()) {
+    cGameServices* services = GetServices();
+    editor_.Input(kind, value, EditorCtrlHeld(), services ? services->GetMousePos() : vec2{});
+  } else {
+    OnGameInput(kind, value);
+  }
   if (kind == zel::InputLocaleChanged) pressAnyKey_ = zel::GetText(u"LevelPressAnyKey");
   return 0;
 }

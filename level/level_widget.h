@@ -21,6 +21,7 @@
 #include "engine/math/vec.h"
 #include "game/level_screen.h"
 #include "game/resources.h"
+#include "level/level_editor.h"
 #include "level/level_tasks.h"
 #include "world/base_widget.h"
 #include "world/object_host.h"
@@ -184,6 +185,16 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
   cParticleSystem* Particles() override;
   void ClearParticles() override;
 
+  // --- the editor (level_editor.cpp) -------------------------------------------
+  void OnToolbar(int32_t kind, const zel::cString& name, int32_t index) override {
+    editor_.OnToolbar(kind, name, index);
+  }
+  void EditorInit() override { editor_.Init(); }
+  // The level's id, written with the level: window "level_name" renames it.
+  zel::cString GetEditedName() const override { return levelId_; }
+  void SetEditedName(const zel::cString& name) override { levelId_ = name; }
+  cLevelEditor& Editor() { return editor_; }
+
   // --- what tests and the level windows read ----------------------------------
   LevelState GetState() const { return state_; }
   const zel::cString& GetLevelId() const { return levelId_; }
@@ -295,4 +306,5 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
   Counters counters_;
   zel::cString lastRefusal_;
   zel::cString lastShortfall_;
+  cLevelEditor editor_{*this};
 };

@@ -83,7 +83,7 @@ int32_t Bank() {
 
 }  // namespace
 
-cAchieveWidget::cAchieveWidget() : cBaseWidget(u"achieve", this) {
+cAchieveWidget::cAchieveWidget() : cBaseWidget(u"achieve", this), editor_(*this) {
   if (cGameServices* services = GetServices()) {
     highlight_ = services->GetSpriteInfo(u"highlight", u"highlight_rc");
   }
@@ -104,6 +104,7 @@ cAchieveWidget::~cAchieveWidget() {
 
 void cAchieveWidget::Clear() {
   hovered_ = nullptr;
+  editor_.Clear();
   cBaseWidget::Clear();
 }
 
@@ -214,7 +215,13 @@ void cAchieveWidget::OnUnfocus() {
 
 // --- the step -------------------------------------------------------------------------
 
-void cAchieveWidget::FixedUpdate() { TickGame(); }
+void cAchieveWidget::FixedUpdate() {
+  if (IsEditor()) {
+    editor_.Tick();
+  } else {
+    TickGame();
+  }
+}
 
 void cAchieveWidget::TickGame() {
   if (cParticleSystem* particles = Particles()) particles->Update(cObject::kStep);
@@ -231,7 +238,13 @@ void cAchieveWidget::TickGame() {
 // --- drawing --------------------------------------------------------------------------
 
 void cAchieveWidget::Draw() {
-  screen_frame::Draw(*this, [this](zel::cBatch&) { DrawGame(); });
+  screen_frame::Draw(*this, [this](zel::cBatch& batch) {
+    if (IsEditor()) {
+      editor_.Draw(batch);
+    } else {
+      DrawGame();
+    }
+  });
 }
 
 rect cAchieveWidget::HighlightRect(rect r) {
@@ -279,7 +292,11 @@ void cAchieveWidget::DrawGame() {
 // --- input ----------------------------------------------------------------------------
 
 int32_t cAchieveWidget::OnInput(int32_t kind, int32_t value) {
-  OnGameInput(kind, value);
+  if (IsEditor()) {
+    editor_.Input(kind, value, EditorCtrlHeld(), screen_frame::Pointer());
+  } else {
+    OnGameInput(kind, value);
+  }
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/app/texture_info.h"
 #include "game/achieve_screen.h"
 #include "game/particle_emitter.h"
+#include "screens/screen_editor.h"
 #include "world/base_widget.h"
 #include "world/object_host.h"
 
@@ -78,6 +79,13 @@ class cAchieveWidget : public cBaseWidget, public cObjectHost, public cAchieveSc
   // rectangle, before it breathes.
   static rect HighlightRect(rect select);
 
+  // --- the editor of "achieve.lvx" ------------------------------------------------
+  void OnToolbar(int32_t kind, const zel::cString& name, int32_t index) override {
+    editor_.OnToolbar(kind, name, index);
+  }
+  void EditorInit() override { editor_.Init(); }
+  cScreenEditor& Editor() { return editor_; }
+
  private:
   // Buys the trophy: the bank pays, the sound, the burst, the fade-in.
   void Buy(cAchieve* trophy);
@@ -89,4 +97,5 @@ class cAchieveWidget : public cBaseWidget, public cObjectHost, public cAchieveSc
   bool menuMode_ = true;
   cAchievementPopup* popup_ = nullptr;
   cEmitterHandle spin_;
+  cAchieveEditor editor_;
 };

@@ -24,7 +24,7 @@ void ClampTexture(const char16_t* name) {
 
 }  // namespace
 
-cMapWidget::cMapWidget() : cBaseWidget(u"map", this) {
+cMapWidget::cMapWidget() : cBaseWidget(u"map", this), editor_(*this) {
   ClampTexture(u"map00_t");
   ClampTexture(u"map00_b");
 }
@@ -40,6 +40,7 @@ cMapWidget::~cMapWidget() {
 
 void cMapWidget::Clear() {
   hovered_ = nullptr;
+  editor_.Clear();
   cBaseWidget::Clear();
 }
 
@@ -127,7 +128,13 @@ void cMapWidget::ResetProgress() {
 // --- the screen -----------------------------------------------------------------------
 
 void cMapWidget::Draw() {
-  screen_frame::Draw(*this, [this](zel::cBatch&) { DrawGame(); });
+  screen_frame::Draw(*this, [this](zel::cBatch& batch) {
+    if (IsEditor()) {
+      editor_.Draw(batch);
+    } else {
+      DrawGame();
+    }
+  });
 }
 
 void cMapWidget::DrawGame() {
@@ -143,7 +150,13 @@ void cMapWidget::DrawGame() {
   screen_frame::BlendOff();
 }
 
-void cMapWidget::FixedUpdate() { TickGame(); }
+void cMapWidget::FixedUpdate() {
+  if (IsEditor()) {
+    editor_.Tick();
+  } else {
+    TickGame();
+  }
+}
 
 void cMapWidget::TickGame() {
   cObject* picked = screen_frame::StepAndPick(*this, screen_frame::Pointer(), true);
@@ -157,7 +170,11 @@ void cMapWidget::TickGame() {
 }
 
 int32_t cMapWidget::OnInput(int32_t kind, int32_t value) {
-  OnGameInput(kind, value);
+  if (IsEditor()) {
+    editor_.Input(kind, value, EditorCtrlHeld(), screen_frame::Pointer());
+  } else {
+    OnGameInput(kind, value);
+  }
   return 0;
 }
 

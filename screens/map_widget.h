@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "game/map_screen.h"
+#include "screens/screen_editor.h"
 #include "world/base_widget.h"
 #include "world/object_host.h"
 
@@ -27,9 +28,10 @@ class cMapWidget : public cBaseWidget, public cObjectHost, public cMapScreen {
 
   // --- the screen --------------------------------------------------------------
   void Draw() override;
-  // The objects' step and the hover (the editor is never opened).
+  // The objects' step and the hover, or the editor's step.
   void FixedUpdate() override;
-  // Forwards to OnGameInput; never takes the input.
+  // Forwards to OnGameInput, or to the editor in editor mode; never takes
+  // the input.
   int32_t OnInput(int32_t kind, int32_t value) override;
   // Enter and Space click "play" and Escape "back" of window "map"; a press
   // of any button on an open point chooses its level.
@@ -66,7 +68,15 @@ class cMapWidget : public cBaseWidget, public cObjectHost, public cMapScreen {
   // The points in layer and list order.
   ObjectList Points() const;
 
+  // --- the editor of "map.lvx" -----------------------------------------------------
+  void OnToolbar(int32_t kind, const zel::cString& name, int32_t index) override {
+    editor_.OnToolbar(kind, name, index);
+  }
+  void EditorInit() override { editor_.Init(); }
+  cScreenEditor& Editor() { return editor_; }
+
  private:
   zel::cWindowFunction* hint_ = nullptr;
   cObject* hovered_ = nullptr;
+  cMapEditor editor_;
 };

@@ -7,7 +7,7 @@
 #include "gui/gui.h"
 #include "gui/ctrl.h"
 #include "gui/window.h"
-#include "world/editor_item_list.h"
+#include "game/editor_item_list.h"
 #include "world/object.h"
 #include "world/object_factory.h"
 #include "world/object_host.h"
@@ -226,11 +226,34 @@ void cBaseWidget::SaveObjects(zel::cByteStream& stream, ObjectFileKind kind,
 
 // --- editor helpers --------------------------------------------------------------
 
+void cBaseWidget::SetEditorMode(bool on) {
+  cGUI* gui = cGUI::Get();
+  if (on) {
+    SetEditor(true);
+    EditorInit();
+    if (gui != nullptr) gui->ShowWindow(u"editor");
+    return;
+  }
+  if (gui != nullptr) {
+    for (const char16_t* window : {u"editor", u"freeze", u"level_name"}) {
+      if (gui->IsWindowShown(window)) gui->CloseWindow(window);
+    }
+  }
+  SetEditor(false);
+}
+
 cEditorItemList* cBaseWidget::FindEditorList(const zel::cString& list) const {
   cGUI* gui = cGUI::Get();
   zel::cWindow* window = gui != nullptr ? gui->GetWindow(u"editor") : nullptr;
   if (window == nullptr) return nullptr;
   return dynamic_cast<cEditorItemList*>(window->FindControl(list));
+}
+
+void cBaseWidget::SetEditorCommands(std::initializer_list<const char16_t*> commands) {
+  cEditorItemList* list = FindEditorList(u"first");
+  if (list == nullptr) return;
+  list->ClearItems();
+  for (const char16_t* command : commands) list->AddItem(u"editor", command, 0, command);
 }
 
 void cBaseWidget::ClearEditorList() {
@@ -270,6 +293,10 @@ void cBaseWidget::EnableEditorItem(const zel::cString& list, int32_t item, bool 
 void cBaseWidget::FillEditorList(const zel::cString& texture) {
   ClearEditorList();
   AddEditorItem(u"editor", u"back", 0, u"second");
+  AddEditorSheet(texture);
+}
+
+void cBaseWidget::AddEditorSheet(const zel::cString& texture) {
   cGameServices* services = GetHost().Services();
   if (services == nullptr) return;
   const int32_t count = services->GetNodeCount(texture);

@@ -12,10 +12,12 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/math/byte_stream.h"
 #include "engine/math/string.h"
+#include "game/editor_screen.h"
 #include "gui/widget.h"
 #include "world/object_records.h"
 #include "world/object_types.h"
@@ -26,7 +28,7 @@ class cObjectHost;
 
 using ObjectList = std::vector<cObject*>;
 
-class cBaseWidget : public zel::cWidget {
+class cBaseWidget : public zel::cWidget, public cEditorScreen {
  public:
   // host: the screen's services to its objects; null gives the detached
   // host (nothing offered). The host must outlive the container.
@@ -77,12 +79,22 @@ class cBaseWidget : public zel::cWidget {
   // layers 0 to 9 in list order.
   void SaveObjects(zel::cByteStream& stream, ObjectFileKind kind, const zel::cString& levelId);
 
-  // --- the editors (never opened in the game) ------------------------------
-  virtual void OnToolbar(int32_t kind, const zel::cString& name, int32_t index) {
+  // --- the editors (opened from the console, see cEditorScreen) ---------------
+  void OnToolbar(int32_t kind, const zel::cString& name, int32_t index) override {
     (void)kind;
     (void)name;
     (void)index;
   }
+  // On: the flag set, EditorInit, window "editor" shown; off: windows
+  // "editor", "freeze" and "level_name" closed, the flag cleared.
+  void SetEditorMode(bool on) override;
+  bool IsEditorMode() const override { return editor_; }
+  bool IsLayerFrozen(int32_t layer) const override { return frozen_[ClampLayer(layer)] != 0; }
+  void SetLayerFrozen(int32_t layer, bool frozen) override {
+    frozen_[ClampLayer(layer)] = frozen ? 1 : 0;
+  }
+  // Fills the command toolbar of window "editor" (the screens' own).
+  virtual void EditorInit() {}
   void ClearEditorList();
   void AddEditorItem(const zel::cString& texture, const zel::cString& sprite, int32_t kind,
                      const zel::cString& label);
@@ -91,6 +103,10 @@ class cBaseWidget : public zel::cWidget {
   void SelectEditorItem(const zel::cString& list, int32_t item, bool on);
   void EnableEditorItem(const zel::cString& list, int32_t item, bool flag);
   void FillEditorList(const zel::cString& texture);
+  // Every area of the texture as a decoration entry of list "second".
+  void AddEditorSheet(const zel::cString& texture);
+  // List "first" holds these commands (kind 0, their sprites of "editor").
+  void SetEditorCommands(std::initializer_list<const char16_t*> commands);
 
   // --- members -------------------------------------------------------------
   int32_t GetNextId() const { return nextId_; }
@@ -101,10 +117,9 @@ class cBaseWidget : public zel::cWidget {
   void SetEditorObject(cObject* object) { editorObject_ = object; }
   uint32_t GetEditorMask() const { return editorMask_; }
   void SetEditorMask(uint32_t mask) { editorMask_ = mask; }
-  bool IsLayerPickable(int32_t layer) const { return pickable_[ClampLayer(layer)] != 0; }
 
  protected:
-  // The editor flag; nothing in the game sets it.
+  // The editor flag.
   void SetEditor(bool on) { editor_ = on; }
   // Takes a new object of this container (made by a CreateObject of a
   // screen) into the end of layer 9, like the factory.
@@ -125,5 +140,6 @@ class cBaseWidget : public zel::cWidget {
   bool editor_ = false;
   cObject* editorObject_ = nullptr;
   uint32_t editorMask_ = 0;
-  std::array<uint8_t, kLayerCount> pickable_{1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
+  // Layers 0 to 4 (ground, roads, water) cannot be picked until unfrozen.
+  std::array<uint8_t, kLayerCount> frozen_{1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
 };

@@ -289,15 +289,17 @@ int luafile(const zel::cPath& path) {
   return cScript::RunChunk(text, &path);
 }
 
-bool GetRunWindowed(bool* flag) {
+bool GetScriptFlag(const char* name, bool* flag) {
   lua_State* L = gState;
-  if (L == nullptr) return false;
-  PushRawGlobal(L, "runWindowed");
+  if (L == nullptr || name == nullptr) return false;
+  PushRawGlobal(L, name);
   const bool isBoolean = lua_isboolean(L, -1);
   if (isBoolean && flag != nullptr) *flag = lua_toboolean(L, -1) != 0;
   lua_pop(L, 1);
   return isBoolean;
 }
+
+bool GetRunWindowed(bool* flag) { return GetScriptFlag("runWindowed", flag); }
 
 double GetScriptNumber(const char* name, double defaultValue) {
   lua_State* L = gState;

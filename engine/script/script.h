@@ -94,8 +94,10 @@ class cScript {
 // "luafile: error in file %s" and gives 1; else the status of RunBuffer.
 int luafile(const zel::cPath& path);
 
-// True with the value when the global runWindowed is a boolean; false and
+// True with the value when the global of that name is a boolean; false and
 // the flag untouched otherwise.
+bool GetScriptFlag(const char* name, bool* flag);
+// GetScriptFlag of the global runWindowed.
 bool GetRunWindowed(bool* flag);
 // The global's value when Lua can read it as a number (numeric strings
 // included), else the default.

@@ -9,6 +9,7 @@
 
 #include "engine/app/loading.h"
 #include "game/achieve_screen.h"
+#include "game/game_controls.h"
 #include "game/map_screen.h"
 #include "game/player.h"
 #include "game/stand_ins.h"
@@ -37,7 +38,9 @@ class ScreensTest : public gametest::TolvarTest {
       std::filesystem::copy(std::string(MOLVANE_BUILD_DIR) + "/data/texture/" + folder,
                             Static(std::string("texture/") + folder));
     }
-    RegisterEngineScriptFunctions();
+    // The engine's and the game's script functions (the editor's toolbars
+    // and setEditorMode).
+    RegisterGameControls();
     for (const char16_t* texture : {u"screens/map03", u"screens/map04", u"screens/achieve030",
                                      u"world/highlight"}) {
       LoadTexture(zel::cPath(zel::cString(u"{StaticPath}/texture/") + texture + u".png"));
@@ -46,10 +49,14 @@ class ScreensTest : public gametest::TolvarTest {
       x = pointerX_;
       y = pointerY_;
     });
+    BeforeLoadingEnds();
     app_->OnEndLoading();
     player_ = app_->GetPlayer();
     player_->introPending = false;
   }
+
+  // What a fixture adds to the data before the loading ends.
+  virtual void BeforeLoadingEnds() {}
 
   cMapWidget& Map() { return *dynamic_cast<cMapWidget*>(app_->GetMapWidget()); }
   cAchieveWidget& Board() { return *dynamic_cast<cAchieveWidget*>(app_->GetAchieveWidget()); }

@@ -227,8 +227,8 @@ TEST_F(ContainerTest, TheEditorPaletteHelpersDoNothingWithoutTheEditorWindow) {
   container.SelectEditorItem(u"second", 0, true);
   container.EnableEditorItem(u"second", 0, true);
   EXPECT_FALSE(container.IsEditor());
-  EXPECT_TRUE(container.IsLayerPickable(0));
-  EXPECT_FALSE(container.IsLayerPickable(5));
+  EXPECT_TRUE(container.IsLayerFrozen(0));
+  EXPECT_FALSE(container.IsLayerFrozen(5));
 }
 
 }  // namespace

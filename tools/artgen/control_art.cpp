@@ -418,6 +418,55 @@ void Arrow(Image& img, float dir) {
   img.Fill([&](float x, float y) { return SdPolygon(x, y, arrow); }, Hex(0xE9C48A));
 }
 
+// An arrow up (-1) or down (1) on the badge: the level moves in the list.
+void VerticalArrow(Image& img, float dir) {
+  ToolBadge(img);
+  const float c = img.W() / 2.0f, s = c * 0.55f;
+  const std::vector<Point> arrow = {{c, c + dir * s},           {c - s, c - dir * s * 0.1f},
+                                    {c - s * 0.42f, c - dir * s * 0.1f}, {c - s * 0.42f, c - dir * s},
+                                    {c + s * 0.42f, c - dir * s}, {c + s * 0.42f, c - dir * s * 0.1f},
+                                    {c + s, c - dir * s * 0.1f}};
+  img.Fill([&](float x, float y) { return SdPolygon(x, y, arrow) - 1.0f; }, kInk);
+  img.Fill([&](float x, float y) { return SdPolygon(x, y, arrow); }, Hex(0xE9C48A));
+}
+
+// The level list: three cream pages stacked on the badge.
+void LevelsIcon(Image& img, int) {
+  ToolBadge(img);
+  const float w = static_cast<float>(img.W());
+  for (int i = 2; i >= 0; --i) {
+    const float o = static_cast<float>(i) * 4.0f;
+    img.RoundRect(w * 0.28f + o - 1, w * 0.22f + o - 1, w * 0.64f + o + 1, w * 0.66f + o + 1, 2, kInk);
+    img.RoundRect(w * 0.28f + o, w * 0.22f + o, w * 0.64f + o, w * 0.66f + o, 1.5f, kCream);
+  }
+}
+
+// A level added (a green plus) or deleted (a red cross) on a page.
+void LevelChangeIcon(Image& img, bool add) {
+  ToolBadge(img);
+  const float w = static_cast<float>(img.W());
+  const float c = w / 2.0f;
+  img.RoundRect(w * 0.26f, w * 0.2f, w * 0.74f, w * 0.8f, 2, kCream);
+  const Rgba mark = add ? Hex(0x3FA34D) : Hex(0xD2483C);
+  const float r = w * 0.17f;
+  if (add) {
+    img.Capsule({c - r, c}, {c + r, c}, 3.0f, mark);
+    img.Capsule({c, c - r}, {c, c + r}, 3.0f, mark);
+  } else {
+    img.Capsule({c - r, c - r}, {c + r, c + r}, 3.0f, mark);
+    img.Capsule({c - r, c + r}, {c + r, c - r}, 3.0f, mark);
+  }
+}
+
+// A work place: a gold ring with a dark centre, as the editor marks nodes.
+void NodeIcon(Image& img, int) {
+  ToolBadge(img);
+  const float c = img.W() / 2.0f;
+  img.Disc(c, c, c * 0.5f, kInk);
+  img.Disc(c, c, c * 0.42f, Hex(0xE9C48A));
+  img.Disc(c, c, c * 0.2f, Hex(0x2E3E5C));
+}
+
 }  // namespace
 
 bool WriteControlArt(const std::string& folder, const std::string& scripts) {
@@ -451,6 +500,12 @@ bool WriteControlArt(const std::string& folder, const std::string& scripts) {
   editor.Add("_save", 48, 48, 1, 1, 30.0f, SaveIcon);
   editor.Add("_prev", 48, 48, 1, 1, 30.0f, [](Image& img, int) { Arrow(img, -1.0f); });
   editor.Add("_next", 48, 48, 1, 1, 30.0f, [](Image& img, int) { Arrow(img, 1.0f); });
+  editor.Add("_level", 48, 48, 1, 1, 30.0f, LevelsIcon);
+  editor.Add("_node", 48, 48, 1, 1, 30.0f, NodeIcon);
+  editor.Add("level_add", 48, 48, 1, 1, 30.0f, [](Image& img, int) { LevelChangeIcon(img, true); });
+  editor.Add("level_del", 48, 48, 1, 1, 30.0f, [](Image& img, int) { LevelChangeIcon(img, false); });
+  editor.Add("level_up", 48, 48, 1, 1, 30.0f, [](Image& img, int) { VerticalArrow(img, -1.0f); });
+  editor.Add("level_down", 48, 48, 1, 1, 30.0f, [](Image& img, int) { VerticalArrow(img, 1.0f); });
   ok &= editor.Write(folder, scripts);
   return ok;
 }
