@@ -441,9 +441,4 @@ void cLevelEditor::Draw(zel::cBatch& batch) const {
   });
 }
 
-void cLevelEditor::Tick() {
-  for (int32_t layer = 0; layer < kLayerCount; ++layer) {
-    const ObjectList objects = level_.GetLayer(layer);
-    for (cObject* object : objects) object->Update();
-  }
-}
+void cLevelEditor::Tick() { objects_.Tick(); }

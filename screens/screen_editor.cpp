@@ -143,12 +143,7 @@ void cScreenEditor::Draw(zel::cBatch& batch) const {
   DrawEditorScene(screen_, batch, objects_, AddsLayer1(), nullptr);
 }
 
-void cScreenEditor::Tick() {
-  for (int32_t layer = 0; layer < kLayerCount; ++layer) {
-    const ObjectList objects = screen_.GetLayer(layer);
-    for (cObject* object : objects) object->Update();
-  }
-}
+void cScreenEditor::Tick() { objects_.Tick(); }
 
 // --- the map -----------------------------------------------------------------------
 

@@ -189,6 +189,13 @@ void cObjectEditor::Apply(const EditorKeyEffect& effect, bool (*keepLayer)(cObje
   }
 }
 
+void cObjectEditor::Tick() {
+  for (int32_t layer = 0; layer < kLayerCount; ++layer) {
+    const ObjectList objects = screen_.GetLayer(layer);
+    for (cObject* object : objects) object->Update();
+  }
+}
+
 void cObjectEditor::DeleteSelection() {
   for (cObject* object : selection_) screen_.DeleteObject(object);
   selection_.clear();

@@ -150,6 +150,10 @@ class cObjectEditor {
   // follows it. The pointer becomes the last position.
   vec2 Track(vec2 pointer);
 
+  // The editor's step: every object of every layer updated (over a snapshot
+  // of each layer), nothing of the game's step.
+  void Tick();
+
   // --- the selection -------------------------------------------------------------
   // Moves, turns and layers every selected object (keepLayer: objects that
   // stay on their layer).
