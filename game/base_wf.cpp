@@ -36,11 +36,8 @@ int32_t cBaseWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int32
       // Not passed on: the window stays until the fade-out hides it.
       fade_.Start(0.0f);
       return 0;
-    case zel::WmHidden: {
-      const int32_t result = zel::cWindowFunction::OnMessage(window, code, p1, p2);
-      if (window && gMiddle) gMiddle->OnWindowClosed(window->GetName());
-      return result;
-    }
+    case zel::WmHidden:
+      return ReportWindowHidden(*this, window, p1, p2);
     default:
       break;
   }
@@ -66,6 +63,13 @@ void cBaseWF::DrawFaded(zel::cWindow* window, int32_t p1, int32_t p2) {
   zel::cWindowFunction::OnMessage(window, zel::WmDraw, p1, p2);
   render->SetModulateColor(0xFFFFFFFFu);
   render->SetTransform(zel::TransformWorld, zel::cMatrix());
+}
+
+int32_t ReportWindowHidden(zel::cWindowFunction& function, zel::cWindow* window, int32_t p1,
+                           int32_t p2) {
+  const int32_t result = function.zel::cWindowFunction::OnMessage(window, zel::WmHidden, p1, p2);
+  if (window && gMiddle) gMiddle->OnWindowClosed(window->GetName());
+  return result;
 }
 
 int32_t cBaseWF::OnError(zel::cWindow* window, const zel::cString& text) {

@@ -28,6 +28,11 @@ enum MenuKey : int32_t {
   kKeySpace = 32,
 };
 
+// The default handling of code 14 (hidden) for any window function, then
+// the application hears that the window has closed. Its result.
+int32_t ReportWindowHidden(zel::cWindowFunction& function, zel::cWindow* window, int32_t p1,
+                           int32_t p2);
+
 class cBaseWF : public zel::cWindowFunction {
  public:
   // The fade runs at 2 per second: half a second in, half a second out.

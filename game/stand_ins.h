@@ -10,7 +10,6 @@
 
 #include "engine/app/middle.h"
 #include "engine/math/string.h"
-#include "game/hover_hint.h"
 #include "game/resources.h"
 #include "gui/widget.h"
 #include "gui/window_function.h"
@@ -29,24 +28,6 @@ class cStandInWF : public zel::cWindowFunction {
   int32_t OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int32_t p2) override;
 };
 
-// STAND-INS replaced by the level's windows (HUD, briefing, result, hint,
-// training).
-class cLevelWF : public cStandInWF {};
-class cStartWF : public cStandInWF {};
-class cFinishWF : public cStandInWF {};
-// The hint stand-in counts the bubbles asked for.
-class cHintTLWF : public cStandInWF, public cHoverHint {
- public:
-  void Show(const zel::cString& text, cObject* object, bool pinned) override {
-    (void)pinned;
-    ++shows;
-    lastText = text;
-    lastObject = object;
-  }
-  void Hide() override { ++hides; }
-  int32_t shows = 0;
-  int32_t hides = 0;
-  zel::cString lastText;
-  cObject* lastObject = nullptr;
-};
+// STAND-IN replaced by the level's training window (made through
+// CreateLevelWindowFunction, game/level_windows.h).
 class cTrainWF : public cStandInWF {};

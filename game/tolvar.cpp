@@ -27,6 +27,7 @@
 #include "game/flying_sprites.h"
 #include "game/game_controls.h"
 #include "game/level_screen.h"
+#include "game/level_windows.h"
 #include "game/locale_wf.h"
 #include "game/main_wf.h"
 #include "game/map_screen.h"
@@ -239,7 +240,7 @@ void cTolvar::LoadWindows() {
   load(u"main", u"{StaticPath}/gui/main.lua", std::make_unique<cMainTLWF>());
   load(u"map", u"{StaticPath}/gui/map.lua", CreateMapWF());
   {
-    auto hud = std::make_unique<cLevelWF>();
+    std::unique_ptr<zel::cWindowFunction> hud = CreateLevelWindowFunction(LevelWindow::kHud);
     if (level_) level_->SetHudFunction(hud.get());
     // The level's HUD announces the achievements the screen awards.
     if (achieve_) achieve_->SetAchievementPopup(dynamic_cast<cAchievementPopup*>(level_));
@@ -247,21 +248,21 @@ void cTolvar::LoadWindows() {
   }
   load(u"options", u"{StaticPath}/gui/options_win.lua", std::make_unique<cOptionsTLWF>());
   {
-    auto hint = std::make_unique<cHintTLWF>();
+    std::unique_ptr<zel::cWindowFunction> hint = CreateLevelWindowFunction(LevelWindow::kHint);
     if (map_) map_->SetHintFunction(hint.get());
     if (level_) level_->SetHintFunction(hint.get());
     if (achieve_) achieve_->SetHintFunction(hint.get());
     load(u"hint", u"{StaticPath}/gui/hint.lua", std::move(hint));
   }
-  load(u"start", u"{StaticPath}/gui/start.lua", std::make_unique<cStartWF>());
-  load(u"finish", u"{StaticPath}/gui/finish.lua", std::make_unique<cFinishWF>());
+  load(u"start", u"{StaticPath}/gui/start.lua", CreateLevelWindowFunction(LevelWindow::kStart));
+  load(u"finish", u"{StaticPath}/gui/finish.lua", CreateLevelWindowFunction(LevelWindow::kFinish));
   load(u"achieve", u"{StaticPath}/gui/achieve.lua", CreateAchieveWF());
   // The editor's windows, shown only in editor mode (see setEditorMode).
   load(u"editor", u"{StaticPath}/gui/editor.lua", std::make_unique<cEditorWF>());
   load(u"freeze", u"{StaticPath}/gui/freeze.lua", std::make_unique<cFreezeWF>());
   load(u"level_name", u"{StaticPath}/gui/level_name.lua", std::make_unique<cLevelNameWF>());
   {
-    auto train = std::make_unique<cTrainWF>();
+    std::unique_ptr<zel::cWindowFunction> train = CreateLevelWindowFunction(LevelWindow::kTrain);
     if (level_) level_->SetTrainFunction(train.get());
     load(u"train", u"{StaticPath}/gui/train.lua", std::move(train));
   }

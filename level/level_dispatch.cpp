@@ -7,7 +7,9 @@
 #include "game/player.h"
 #include "game/resources.h"
 #include "game/tolvar.h"
+#include "level/hint_wf.h"
 #include "level/level_widget.h"
+#include "level/level_windows.h"
 #include "world/boat.h"
 #include "world/build.h"
 #include "world/helicopter.h"
@@ -190,8 +192,7 @@ void cLevelWidget::FreeTrappedWorkers() {
 
 void cLevelWidget::ShowRefusal(const zel::cString& textKey, cObject* object) {
   lastRefusal_ = textKey;
-  (void)object;
-  // STAND-IN: cHintTLWF::ShowLocalized (key, object) with the hint bubble.
+  if (cHintTLWF* hint = GetHint(*this)) hint->ShowLocalized(textKey, object);
 }
 
 void cLevelWidget::ShowShortfall(const ResourceVector& price, cObject* object) {
@@ -203,8 +204,7 @@ void cLevelWidget::ShowShortfall(const ResourceVector& price, cObject* object) {
   ResourceDeficit(deficit, price, stock);
   lastRefusal_ = u"NeedMore";
   lastShortfall_ = zel::GetText(u"NeedMore") + FormatResources(deficit, true);
-  (void)object;
-  // STAND-IN: cHintTLWF::Show (text, object, 0) with the hint bubble.
+  if (cHintTLWF* hint = GetHint(*this)) hint->Show(lastShortfall_, object, false);
 }
 
 bool cLevelWidget::OnWorkerHitTest(cObject* object) {

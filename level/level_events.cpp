@@ -2,7 +2,10 @@
 // event.
 #include "game/player.h"
 #include "game/tolvar.h"
+#include "level/hint_wf.h"
+#include "level/level_wf.h"
 #include "level/level_widget.h"
+#include "level/level_windows.h"
 #include "game/resources.h"
 #include "world/boat.h"
 #include "world/helicopter.h"
@@ -83,11 +86,22 @@ void cLevelWidget::OnObjectEvent(cObject* object, int32_t code, int32_t paramete
   switch (code) {
     case kEventTaskProgress:
       if (object) {
-        // STAND-IN: the HUD's task line (cLevelWF::UpdateTasks) with the
-        // level windows.
-        CountTask(tasks_, object->GetType(), object->GetName(), parameter);
+        const int32_t task = CountTask(tasks_, object->GetType(), object->GetName(), parameter);
+        // The task panel anew; a task just done sparkles.
+        if (cLevelWF* hud = GetHud(*this); hud && task >= 0) {
+          hud->UpdateTasks(IsTaskDone(tasks_, task) ? task : -1);
+        }
         CountStatistics(object, parameter);
       }
+      break;
+    case kEventHoverStarted:
+      if (object) {
+        if (cHintTLWF* hint = GetHint(*this)) hint->Show(object->GetHint(), object, true);
+        UpdateClickable(object);
+      }
+      break;
+    case kEventHoverEnded:
+      if (cHintTLWF* hint = GetHint(*this)) hint->Hide();
       break;
     case kEventObstacleCleared:
       OnObstacleCleared(object);

@@ -123,7 +123,9 @@ const LevelSetup* FindLevelSetup(const char16_t* id) {
 #include "engine/core/text.h"
 #include "engine/math/format.h"
 #include "game/tolvar.h"
+#include "level/level_wf.h"
 #include "level/level_widget.h"
+#include "level/level_windows.h"
 #include "world/object.h"
 
 namespace {
@@ -173,8 +175,7 @@ void cLevelWidget::SetupLevel(const zel::cString& levelId) {
   }
   if (stock) *stock = row ? row->stock : ResourceVector{};
   remainingTime_ = levelTime_;
-  // STAND-IN: the HUD's cLevelWF::UpdateTasks (-1) rebuilds the task panel
-  // once the level windows are on main; without a HUD nothing is asked.
+  if (cLevelWF* hud = GetHud(*this)) hud->UpdateTasks(-1);
 }
 
 bool cLevelWidget::IsLevelComplete() {

@@ -46,3 +46,12 @@ zel::cString GetTaskText(const std::vector<LevelTask>& tasks, int32_t index, boo
   }
   return out;
 }
+
+zel::cString GetTaskLines(const std::vector<LevelTask>& tasks, bool withStatus) {
+  zel::cString lines;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    lines += GetTaskText(tasks, static_cast<int32_t>(i), withStatus);
+    lines += u"\n";
+  }
+  return lines;
+}

@@ -27,3 +27,5 @@ bool IsTaskDone(const std::vector<LevelTask>& tasks, int32_t index);
 // The task's localised text; with status, followed by "done" (in green) or
 // the remaining count.
 zel::cString GetTaskText(const std::vector<LevelTask>& tasks, int32_t index, bool withStatus);
+// Every task's text in order, each followed by a line break.
+zel::cString GetTaskLines(const std::vector<LevelTask>& tasks, bool withStatus);

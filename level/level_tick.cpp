@@ -8,7 +8,11 @@
 #include "game/player.h"
 #include "game/tolvar.h"
 #include "gui/gui.h"
+#include "gui/sys_progress.h"
+#include "level/hint_wf.h"
+#include "level/level_wf.h"
 #include "level/level_widget.h"
+#include "level/level_windows.h"
 #include "world/finish_man.h"
 #include "world/node.h"
 #include "world/object.h"
@@ -150,7 +154,7 @@ void cLevelWidget::TickGame() {
     hoverTimer_ += kStep;
     if (hoverTimer_ > kHoverRefresh) {
       UpdateClickable(candidate);
-      // STAND-IN: cHintTLWF::Refresh with the hint bubble.
+      if (cHintTLWF* hint = GetHint(*this)) hint->Refresh();
       hoverTimer_ = 0.0f;
     }
   }
@@ -234,8 +238,14 @@ void cLevelWidget::Update(float seconds) {
   if (player) {
     if (player->levelTime < gold && player->levelTime + seconds >= gold) {
       Sound(kSoundAlarm);
-      // STAND-IN: the burst at the HUD's "time" control with the level
-      // windows.
+      // Sparks on the time bar where the gold time runs out.
+      if (cLevelWF* hud = GetHud(*this)) {
+        cParticleSystem* particles = Particles();
+        if (zel::cProgressBarSysCtrl* bar = hud->GetTimeCtrl(); bar && particles) {
+          const rect r = bar->GetRect();
+          particles->AddBurst(30, 5.0f, 0xFF008000u, {r.x + r.w / 3.0f, r.y + r.h / 2.0f});
+        }
+      }
     }
     player->levelTime += seconds;
   }

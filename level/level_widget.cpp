@@ -18,6 +18,8 @@
 #include "game/player.h"
 #include "game/tolvar.h"
 #include "gui/gui.h"
+#include "level/hint_wf.h"
+#include "level/level_windows.h"
 #include "world/barrier.h"
 #include "world/build.h"
 #include "world/object.h"
@@ -36,7 +38,10 @@ namespace {
 cLevelScreen* MakeLevelWidget() { return new cLevelWidget(); }
 }  // namespace
 
-void ConnectLevelLayer() { SetLevelScreenMaker(&MakeLevelWidget); }
+void ConnectLevelLayer() {
+  SetLevelScreenMaker(&MakeLevelWidget);
+  ConnectLevelWindows();
+}
 
 cLevelWidget::cLevelWidget() : cBaseWidget(u"level") {
   SetHost(this);
@@ -75,6 +80,8 @@ zel::cBatch* cLevelWidget::GetBatch() const {
 void cLevelWidget::Clear() {
   queue_.clear();
   editor_.Clear();
+  // The bubble never keeps an object that is about to be freed.
+  if (cHintTLWF* hint = GetHint(*this)) hint->Forget();
   cBaseWidget::Clear();
   hovered_ = nullptr;
   base_ = nullptr;

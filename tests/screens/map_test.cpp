@@ -102,15 +102,16 @@ TEST_F(MapTest, TheHoveredPointShowsItsNumberAndItsHoveredPicture) {
   PointAt(PointOf(0)->GetPosition());
   Map().FixedUpdate();
   EXPECT_EQ(Map().GetHovered(), PointOf(0));
-  EXPECT_EQ(hint->shows, 1);
-  EXPECT_EQ(hint->lastText, zel::GetText(u"LevelNumber") + u" 1");
+  EXPECT_TRUE(hint->IsShown());
+  EXPECT_EQ(hint->GetObject(), PointOf(0));
+  EXPECT_EQ(hint->GetText(), zel::GetText(u"LevelNumber") + u" 1");
   Map().FixedUpdate();
-  EXPECT_EQ(hint->shows, 1) << "staying on the point shows the bubble once";
+  EXPECT_EQ(hint->GetObject(), PointOf(0)) << "staying on the point keeps the bubble";
   EXPECT_EQ(PointOf(0)->GetAnimation().frames,
             app_->GetSpriteInfoEx(u"map03_bronzeh").frames);
   PointAt(vec2(1.0f, 1.0f));
   Map().FixedUpdate();
-  EXPECT_EQ(hint->hides, 1);
+  EXPECT_FALSE(hint->IsShown());
   // The point picks its picture before the map has moved the hover.
   Map().FixedUpdate();
   EXPECT_EQ(PointOf(0)->GetAnimation().frames, app_->GetSpriteInfoEx(u"map03_bronze").frames);

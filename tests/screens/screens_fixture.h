@@ -13,6 +13,7 @@
 #include "game/map_screen.h"
 #include "game/player.h"
 #include "game/stand_ins.h"
+#include "level/hint_wf.h"
 #include "screens/achieve_widget.h"
 #include "screens/map_widget.h"
 #include "tests/game/tolvar_fixture.h"
