@@ -41,6 +41,17 @@ function menuLabel(wnd, name, text, x, y, w, h, font, flags)
   return c
 end
 
+-- A block of wrapped text (a skinned text box), its lines from the top.
+function menuTextBox(wnd, name, x, y, w, h, font, flags)
+  local t = createTextBoxSysCtrl(wnd, name)
+  setCtrlFont(t, font or menuFont.body)
+  setCtrlRect(t, { x = x, y = y, w = w, h = h })
+  setCtrlAlign(t, flags or (align.Left + align.Top))
+  setCtrlColor(t, 0.85, 0.90, 1.0)
+  setCtrlText(t, "")
+  return t
+end
+
 -- The window's heading, centred over the panel's width.
 function menuTitle(wnd, name, text, x, y, w)
   local t = menuLabel(wnd, name, text, x, y, w, 44, menuFont.title, align.Center + align.Middle)

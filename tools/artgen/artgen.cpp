@@ -398,6 +398,7 @@ int main(int argc, char** argv) {
             ProgressFill(data + "/texture/system/gui_loading_progress.jpg") &&
             artgen::WriteGameArt(data + "/texture/game", scripts + "/game", fonts) &&
             artgen::WriteControlArt(data + "/texture/game", scripts + "/game") &&
+            artgen::WriteHudArt(data + "/texture/game", scripts + "/game") &&
             artgen::WriteParticleArt(data + "/texture/particles", scripts + "/particles") &&
             artgen::WriteWorldArt(data + "/texture/world", scripts + "/world") &&
             artgen::WriteVehicleArt(data + "/texture/vehicles", scripts + "/vehicles") &&

@@ -37,6 +37,8 @@ bool Glyph(Image& img, const std::string& face_path, char ch, int size, float cx
   return ok;
 }
 
+}  // namespace
+
 // A whole-texture sprite: one area "base" of one frame.
 bool Single(const std::string& name, int w, int h, const std::string& folder, const std::string& scripts,
             const Atlas::Painter& paint) {
@@ -44,6 +46,8 @@ bool Single(const std::string& name, int w, int h, const std::string& folder, co
   atlas.Add("base", w, h, 1, 1, 30.0f, paint);
   return atlas.Write(folder, scripts);
 }
+
+namespace {
 
 // The side bars beside the 4:3 picture: a dark blue panel with a faint
 // lattice, and a gold trim along the edge that meets the picture (the right

@@ -5,6 +5,7 @@
 // particle and firework art under texture/particles.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ bool WriteParticleArt(const std::string& folder, const std::string& scripts);
 bool WriteWorldArt(const std::string& folder, const std::string& scripts);
 
 class Atlas;
+class Image;
+// A whole-texture sprite of w x h: one area "base" of one frame, painted by
+// paint(image, 0).
+bool Single(const std::string& name, int w, int h, const std::string& folder, const std::string& scripts,
+            const std::function<void(Image&, int)>& paint);
+// One pick-up icon painted into a 40 x 40 image ("food", "wood", "money",
+// "gas", "diamond0", the bonus names, ...).
+void PickupIcon(Image& img, const std::string& what, int frame);
 // The pick-up icons of the sheet "icon00" (resources, dynamite, diamonds,
 // bonuses, build, head, finish).
 void AddPickupIcons(Atlas& icon00);
@@ -31,6 +40,9 @@ inline constexpr int kRoadFrames = MOLVANE_ROAD_FRAMES;
 bool WriteVehicleArt(const std::string& folder, const std::string& scripts);
 // The game's own controls: "gui_main", "gui_cup" and "editor".
 bool WriteControlArt(const std::string& folder, const std::string& scripts);
+// The level windows' pieces: the HUD's plate, resource icons, clock and
+// pie, and the hint bubble's frame.
+bool WriteHudArt(const std::string& folder, const std::string& scripts);
 // The buildings and their sites on the sheet "build00", and the scenery
 // sheet "decor00" (trees, a burning and a burnt tree, flowers, rocks, a
 // boat of wood).

@@ -217,6 +217,8 @@ void Coin(Image& img, float x, float y) {
   img.Ring(x, y, 4.2f, 1.0f, Hex(0xC8961E));
 }
 
+}  // namespace
+
 void PickupIcon(Image& img, const std::string& what, int frame) {
   const float c = img.W() / 2.0f;
   if (what == "food") {
@@ -297,6 +299,8 @@ void PickupIcon(Image& img, const std::string& what, int frame) {
   }
   img.ShadowUnder(1, 1, 1, Hex(0x000000, 0.4f));
 }
+
+namespace {
 
 // The glow under a bonus: a soft ring that breathes.
 void BonusGlow(Image& img, int frame) {
