@@ -24,15 +24,10 @@ using testing_shell::Harness;
 // The pixels of the box (top row first) whose green is above their red and
 // blue: the ground of the title picture.
 int Green(const Frame& f, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
-  int n = 0;
-  for (uint32_t y = y0; y < y1 && y < f.height; ++y) {
-    for (uint32_t x = x0; x < x1 && x < f.width; ++x) {
-      const uint32_t p = f.Pixel(x, y);
-      const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      n += g > r && g > b ? 1 : 0;
-    }
-  }
-  return n;
+  return f.CountWhere(x0, y0, x1, y1, [](uint32_t p) {
+    const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    return g > r && g > b;
+  });
 }
 
 TEST(MenuEndToEnd, TheMenusAsAPlayerSeesThem) {

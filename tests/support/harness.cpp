@@ -63,6 +63,15 @@ backend::Message Make(backend::MessageKind kind, int32_t a = 0, int32_t b = 0, i
 
 }  // namespace
 
+int32_t Frame::CountWhere(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                          const std::function<bool(uint32_t argb)>& pick) const {
+  int32_t n = 0;
+  for (uint32_t y = y0; y < y1 && y < height; ++y) {
+    for (uint32_t x = x0; x < x1 && x < width; ++x) n += pick(Pixel(x, y)) ? 1 : 0;
+  }
+  return n;
+}
+
 int32_t Frame::CountUnlike(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t argb) const {
   int32_t n = 0;
   for (uint32_t y = y0; y <= y1 && y < height; ++y) {

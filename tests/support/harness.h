@@ -49,6 +49,10 @@ struct Frame {
   // How many pixels of the box (x0..x1, y0..y1 in rows from the top) differ
   // clearly (a sum of channel differences above 60) from the ARGB colour.
   int32_t CountUnlike(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t argb) const;
+  // How many pixels of the box (x0..x1 - 1, y0..y1 - 1, rows from the top)
+  // the predicate picks.
+  int32_t CountWhere(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                     const std::function<bool(uint32_t argb)>& pick) const;
 };
 
 // What RunUntil saw: the exit code, whether the condition held before the
