@@ -124,10 +124,6 @@ void cLevelWidget::OnObjectEvent(cObject* object, int32_t code, int32_t paramete
     case kEventVehicleHome:
       UpdateVehicleOffers();
       break;
-    case kEventHoverStarted:
-      // The bubble with the hint text is the hint window's (cHintTLWF).
-      UpdateClickable(object);
-      break;
     case kEventMedicDone:
       OnMedicDone(object);
       break;

@@ -221,6 +221,10 @@ TEST(ResultTest, ACountUpWithNothingToCountEndsAtOnceAndTheTicksStopWithTheScore
   // Won before a second passed: no time, no resources, nothing counted.
   cPlayer* player = play.App()->GetPlayer();
   player->levelTime = 0.0f;
+  player->levelBuildings = 0;
+  player->levelPeople = 0;
+  player->levelFires = 0;
+  play.Level()->ResetEarned();
   cFinishWF* finish = Win(play);
   ASSERT_NE(finish, nullptr);
   ASSERT_TRUE(play.RunUntil([&] { return finish->GetPhase() == kFinishScore; }, 30));
