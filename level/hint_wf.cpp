@@ -130,7 +130,7 @@ int32_t cHintTLWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int
       window_ = window;
       frame_ = window ? window->FindControl(u"frame") : nullptr;
       textCtrl_ = window ? window->FindControl(u"text") : nullptr;
-      if (frame_ == nullptr || textCtrl_ == nullptr) disabled_ = true;
+      disabled_ = frame_ == nullptr || textCtrl_ == nullptr;
       break;
     case zel::WmHidden: {
       // A bubble closed with the other windows starts from nothing next

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/text.h"
+#include "game/text_area_ctrl.h"
+#include "gui/frame_ctrl.h"
 #include "gui/window.h"
 #include "tests/screens/screens_fixture.h"
 
@@ -98,6 +100,12 @@ TEST_F(MapTest, TheHoveredPointShowsItsNumberAndItsHoveredPicture) {
   Map().SetMedal(0, kMedalBronze);
   cHintTLWF* hint = Hint();
   ASSERT_NE(hint, nullptr);
+  // The bubble's window gets the two controls its script would make.
+  zel::cWindow* bubble = Gui()->GetWindow(u"hint");
+  ASSERT_NE(bubble, nullptr);
+  new zel::cFrameCtrl(bubble, u"frame");
+  new cTextAreaCtrl(bubble, u"text");
+  bubble->SendMessage(zel::WmFilled, 0, 0);
   Map().FixedUpdate();
   PointAt(PointOf(0)->GetPosition());
   Map().FixedUpdate();
