@@ -70,7 +70,7 @@ setLocale("hospital00", "Hospital")
 setLocale("person", "Person in need")
 setLocale("person1", "Person in need")
 setLocale("worker", "Injured worker")
-setLocale("wood", "Floating wood")
+-- "wood" (the boat's floating wood) shares the pick-up's text below.
 setLocale("fish", "Fishing ground")
 setLocale("fire_tree", "Burning tree")
 
