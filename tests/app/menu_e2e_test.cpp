@@ -75,7 +75,12 @@ TEST(MenuEndToEnd, TheMenusAsAPlayerSeesThem) {
       h.Capture(frame + 21);
     }
   });
-  ASSERT_EQ(h.Run(1000), 0);
+  // Until the exit question has been shown (the loading list grows with the
+  // game: no fixed frame count).
+  const testing_shell::RunResult run = h.RunUntil(
+      [&](cGame&) { return menu > 0 && h.Captured(menu + 126) != nullptr; }, 4000);
+  ASSERT_EQ(run.code, 0);
+  ASSERT_TRUE(run.reached);
   ASSERT_GT(menu, 0);
 
   const char* names[] = {"main", "options", "profiles", "exit"};
