@@ -12,6 +12,5 @@ std::unique_ptr<zel::cWindowFunction> CreateLevelWindowFunction(LevelWindow wind
   if (gLevelWindowMaker != nullptr) {
     if (std::unique_ptr<zel::cWindowFunction> made = gLevelWindowMaker(window)) return made;
   }
-  if (window == LevelWindow::kTrain) return std::make_unique<cTrainWF>();
   return std::make_unique<cStandInWF>();
 }

@@ -28,6 +28,3 @@ class cStandInWF : public zel::cWindowFunction {
   int32_t OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int32_t p2) override;
 };
 
-// STAND-IN replaced by the level's training window (made through
-// CreateLevelWindowFunction, game/level_windows.h).
-class cTrainWF : public cStandInWF {};

@@ -39,6 +39,7 @@
 #include "game/profile_add_wf.h"
 #include "game/profile_select_wf.h"
 #include "game/settings.h"
+#include "game/level_windows.h"
 #include "game/stand_ins.h"
 #include "gui/gui.h"
 #include "gui/window.h"

@@ -86,7 +86,7 @@ void cLevelWidget::DrawGame() {
       if (particles) particles->Render(3);
     }
   }
-  // STAND-IN: cLevelWidget::DrawMeteors with the disasters.
+  DrawMeteors();
   if (floatingTexts_) floatingTexts_->Draw();
   flush();
   render->SetBlendMode(zel::BlendModeNone, 0.0f);

@@ -2,7 +2,9 @@
 // become clicks on the first object hit from the top layer down.
 #include "game/tolvar.h"
 #include "gui/widget.h"
+#include "gui/ctrl.h"
 #include "level/level_widget.h"
+#include "level/train.h"
 #include "world/object.h"
 
 namespace {
@@ -32,7 +34,7 @@ void cLevelWidget::OnGameInput(int32_t kind, int32_t value) {
     } else if (state_ == kLevelComplete) {
       finishTimer_ = kFinishDelay;
     }
-    // STAND-IN: a shown click-hint of the training becomes done.
+    AcknowledgeTrainHint();
     return;
   }
   if (kind != zel::InputButtonDown) return;
@@ -46,7 +48,13 @@ void cLevelWidget::OnGameInput(int32_t kind, int32_t value) {
   }
   cGameServices* services = GetServices();
   if (!services) return;
-  if (cObject* hit = HitTestAt(services->GetMousePos())) OnClick(hit);
-  // STAND-IN: a press on the training window's "frame" completes a
-  // click-hint.
+  const vec2 pointer = services->GetMousePos();
+  if (cObject* hit = HitTestAt(pointer)) OnClick(hit);
+  // A press on the training panel completes a hint that waits for a click.
+  if (zel::cCtrl* frame = cTrain::FindTrainControl(u"frame")) {
+    const rect r = frame->GetRect();
+    if (pointer.x >= r.x && pointer.x <= r.x + r.w && pointer.y >= r.y && pointer.y <= r.y + r.h) {
+      AcknowledgeTrainHint();
+    }
+  }
 }

@@ -126,6 +126,7 @@ const LevelSetup* FindLevelSetup(const char16_t* id) {
 #include "level/level_wf.h"
 #include "level/level_widget.h"
 #include "level/level_windows.h"
+#include "level/train.h"
 #include "world/object.h"
 
 namespace {
@@ -169,9 +170,10 @@ void cLevelWidget::SetupLevel(const zel::cString& levelId) {
     musicName_ = row->music;
     if (row->weather != 0) SetWeather(row->weather);
     if (row->trigger) trigger_ = 0;
-    // STAND-IN: the training hint (cTrain) is made from this name once the
-    // training hints are on main.
-    if (row->firstHint) firstHint_ = row->firstHint;
+    if (row->firstHint) {
+      firstHint_ = row->firstHint;
+      SetTrainHint(MakeTrainHint(firstHint_, this));
+    }
   }
   if (stock) *stock = row ? row->stock : ResourceVector{};
   remainingTime_ = levelTime_;

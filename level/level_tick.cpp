@@ -15,6 +15,7 @@
 #include "level/level_windows.h"
 #include "world/finish_man.h"
 #include "world/node.h"
+#include "world/build.h"
 #include "world/object.h"
 #include "world/road.h"
 
@@ -50,8 +51,9 @@ void cLevelWidget::StepBonusTimers(float oldCycle) {
     if (timer.elapsed != timer.duration) timer.elapsed += kStep;
     if (timer.elapsed >= timer.duration) {
       timer.value = timer.target;
-      // STAND-IN: cLevelWidget::ApplyBonus (kind, off) with the bonuses.
+      const BonusKind kind = timer.kind;
       bonusTimers_.erase(bonusTimers_.begin() + static_cast<std::ptrdiff_t>(i));
+      ApplyBonus(kind, false);
       continue;
     }
     timer.value = timer.start + (timer.target - timer.start) * timer.elapsed / timer.duration;
@@ -74,8 +76,17 @@ void cLevelWidget::StepBonusTimers(float oldCycle) {
                        (wood && name.Text().starts_with(u"sawmill")) ||
                        (money && name.Text().starts_with(u"house"));
     if (!extra) continue;
-    // STAND-IN: the halved profit (cBuild) comes with the building class.
-    build->CollectIncome();
+    // Half the profit once more (integer halves; the gas is paid in full).
+    if (auto* building = dynamic_cast<cBuild*>(build)) {
+      const ResourceVector profit = building->GetProfitVector();
+      ResourceVector half = profit;
+      for (int32_t r = 0; r < 3; ++r) half[r] = profit[r] / 2;
+      building->SetProfitVector(half);
+      building->CollectIncome();
+      building->SetProfitVector(profit);
+    } else {
+      build->CollectIncome();
+    }
     collected = true;
   }
   if (collected) Sound(kSoundResIncome);
@@ -119,10 +130,10 @@ void cLevelWidget::TickGame() {
       cycleStep = true;
       Sound(kSoundResIncome);
     }
-    // STAND-IN: cLevelWidget::UpdateLevelTriggers with the disasters.
+    UpdateLevelTriggers();
     StepBonusTimers(oldCycle);
   }
-  // STAND-IN: the training hint's step (cTrain) with the training hints.
+  StepTraining();
 
   // Every object; walked over a snapshot of each layer, since an update may
   // create, move or delete objects.
@@ -183,7 +194,7 @@ void cLevelWidget::TickGame() {
       if (const int32_t id = achieve->CheckAchievements()) achieve->AwardAchievement(id);
     }
   }
-  // STAND-IN: the cup arrival tween comes with the bonuses.
+  if (cupTween_.Step(kStep) == kTweenArrived && cupSound_ != 0) Sound(cupSound_);
 }
 
 void cLevelWidget::StartFinishParade() {
@@ -250,5 +261,6 @@ void cLevelWidget::Update(float seconds) {
     player->levelTime += seconds;
   }
   remainingTime_ = std::max(remainingTime_ - seconds, 0.0f);
-  // STAND-IN: cLevelWidget::UpdateQuake and UpdateMeteors with the disasters.
+  UpdateQuake(seconds);
+  UpdateMeteors(seconds);
 }

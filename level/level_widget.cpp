@@ -17,9 +17,12 @@
 #include "game/particles.h"
 #include "game/player.h"
 #include "game/tolvar.h"
+#include "game/level_windows.h"
 #include "gui/gui.h"
 #include "level/hint_wf.h"
 #include "level/level_windows.h"
+#include "level/train.h"
+#include "level/train_wf.h"
 #include "world/barrier.h"
 #include "world/build.h"
 #include "world/object.h"
@@ -66,6 +69,10 @@ cLevelWidget::~cLevelWidget() {
   }
   // The objects go before the level's effects and their host does.
   queue_.clear();
+  trainHint_.reset();
+  retiredHint_.reset();
+  ClearMeteors();
+  tremble_.clear();
   cBaseWidget::Clear();
 }
 
@@ -95,10 +102,14 @@ void cLevelWidget::Clear() {
   }
   if (effects_) effects_->Clear();
   bonusTimers_.clear();
+  trainHint_.reset();
+  retiredHint_.reset();
   musicName_ = zel::cString();
   remainingTime_ = 0.0f;
   startText_ = false;
   trigger_ = -1;
+  tremble_.clear();
+  ClearMeteors();
   disaster_ = DisasterState{};
 }
 
@@ -177,7 +188,7 @@ void cLevelWidget::Compile() {
              levelId_);
     return;
   }
-  // STAND-IN: the meteors (SetupMeteors) with the disasters.
+  SetupMeteors();
   auto* road = dynamic_cast<cRoad*>(road_);
   if (road) {
     road->BuildGraph();
@@ -235,6 +246,12 @@ void cLevelWidget::Compile() {
     if (auto* barrier = dynamic_cast<cBarrier*>(object)) barrier->SetReady(true);
     if (auto* build = dynamic_cast<cBuild*>(object)) build->SetReady(true);
   }
+  // A second compile finds the same barriers: the list starts empty.
+  tremble_.clear();
+  for (cObject* object : CollectAll(kTypeBarrier)) {
+    auto* barrier = dynamic_cast<cBarrier*>(object);
+    if (barrier && barrier->HasFlag(kFlagTremble)) tremble_.push_back(barrier);
+  }
   zel::Log(zel::LogInfo, u"cLevelWidget::Compile", u"Build succeeded.");
 }
 
@@ -277,12 +294,6 @@ void cLevelWidget::DrainEvents() {
 
 void cLevelWidget::AddEarned(const ResourceVector& amount) {
   for (int32_t i = 0; i < kResourceCount; ++i) earned_[i] += amount[i];
-}
-
-void cLevelWidget::SetWeather(int32_t weather) {
-  // STAND-IN: the tint, rain and particle layers of the weather come with
-  // the disasters and weather of the level.
-  weather_ = weather;
 }
 
 bool cLevelWidget::IsBonusActive(BonusKind kind) {

@@ -18,15 +18,20 @@
 #include "engine/app/texture_info.h"
 #include "engine/math/curve.h"
 #include "engine/math/string.h"
+#include "engine/math/tween.h"
 #include "engine/math/vec.h"
 #include "game/level_screen.h"
+#include "game/particle_emitter.h"
 #include "game/resources.h"
 #include "level/level_editor.h"
 #include "level/level_tasks.h"
+#include "level/vec2_tween.h"
 #include "world/base_widget.h"
 #include "world/object_host.h"
 
+class cBarrier;
 class cEffects;
+class cTrain;
 class cFloatingTexts;
 class cFlyingSprites;
 namespace zel {
@@ -50,6 +55,22 @@ struct BonusTimer {
   float elapsed = 0.0f;
   float duration = 0.0f;
 };
+
+// One falling meteor: its barrier, flown from far up and to the right onto
+// its place, with two trails.
+struct MeteorFlight {
+  cBarrier* barrier = nullptr;
+  cVec2Tween mover;
+  cEmitterHandle sparks;
+  cEmitterHandle dust;
+  float rotation = 0.0f;
+  bool soundPending = true;  // the sound when it enters the screen
+};
+
+// The bonus kind of a pick-up's name ("bonus_run" .. "bonus_boat"), 0 for
+// any other name, and back (empty for any other kind).
+BonusKind BonusKindFromName(const zel::cString& name);
+zel::cString BonusNameFromKind(BonusKind kind);
 
 // Connects the level screen's maker to the game application (see
 // SetLevelScreenMaker): called at start by whoever builds the whole game.
@@ -154,8 +175,49 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
   virtual void UpdateVehicleOffersNow();
   // The hovered object's highlight: frame 1 when its job cannot be served.
   virtual void UpdateClickable(cObject* object);
-  virtual void SetWeather(int32_t weather);
   void ClearTasks();
+
+  // --- disasters, weather and bonuses (level_disasters.cpp, level_bonus.cpp) ---
+  // The weather kind: 1 a layer of turning light, 2 a storm (grey tint, rain,
+  // lightning), 4 falling flakes; 0 only stores the kind.
+  virtual void SetWeather(int32_t weather);
+  // Every object of every layer but the additive one takes the tint.
+  virtual void SetTint(uint8_t r, uint8_t g, uint8_t b);
+  // The HUD's first free achievement pop-up shows the notice.
+  virtual void ShowAchievement(const zel::cString& iconArea, const zel::cString& text);
+  // The HUD's bonus pop-up of that bonus (or the first free one) counts the
+  // seconds down; the centre of its rectangle, or (512, 384) without one.
+  virtual vec2 GetBonusCupPos(const zel::cString& bonusName, float seconds);
+  // A worker reached a bonus pick-up: the bonus runs (again) for 30 s.
+  void ActivateBonus(BonusKind kind, cObject* item);
+  // The bonus's effects on or off: the sound, the boost of its buildings,
+  // the helicopter's sparkle.
+  virtual void ApplyBonus(BonusKind kind, bool on);
+  // Arms the disaster of the level's condition once it holds.
+  void UpdateLevelTriggers();
+  void ArmQuake();
+  void ArmMeteors();
+  // Whether every unit on its way still has a road home with the quake's
+  // barriers (or the meteors) in place.
+  bool CheckPaths(bool withTremble, bool withMeteors);
+  void UpdateQuake(float seconds);
+  void SetupMeteors();
+  void UpdateMeteors(float seconds);
+  void DrawMeteors();
+  // Appends every barrier flagged exactly Target.
+  void CollectTargetBarriers(ObjectList& list) const;
+  const std::vector<cBarrier*>& GetTrembleList() const { return tremble_; }
+  const std::vector<MeteorFlight>& GetMeteors() const { return meteors_; }
+
+  // --- training hints (level_training.cpp) -------------------------------------
+  // The level's hint becomes this one; the old one is kept until the next
+  // training step, since it may be the caller.
+  void SetTrainHint(std::unique_ptr<cTrain> hint);
+  cTrain* GetTrainHint() const { return trainHint_.get(); }
+  // A shown hint that waits for a click is done.
+  void AcknowledgeTrainHint();
+  // Whether the current level already carries a medal on the world map.
+  virtual bool IsLevelMedalled();
   // The objects of a container mask, all layers, in layer and list order.
   ObjectList CollectAll(uint32_t mask) const;
 
@@ -260,6 +322,15 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
 
  private:
   void StepLightning();
+  void StepTraining();
+  void StepAlert(float& countdown, float seconds);
+  void DropTrembleBarriers();
+  // A road path joins the two objects.
+  bool JoinedByRoad(cObject* from, cObject* to);
+  // Barriers came or went: which buildings the road reaches is looked at
+  // anew.
+  void AfterRoadChange();
+  void ClearMeteors();
   void StepBonusTimers(float oldCycle);
   void DrawLayer(int32_t layer);
   void DrawHighlight();
@@ -307,4 +378,13 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
   zel::cString lastRefusal_;
   zel::cString lastShortfall_;
   cLevelEditor editor_{*this};
+  std::vector<cEmitterHandle> weatherEmitters_;
+  std::vector<cBarrier*> tremble_;
+  std::vector<MeteorFlight> meteors_;
+  int32_t cupSound_ = 0;
+  cFloatTween cupTween_{1.0f};
+  std::unique_ptr<cTrain> trainHint_;
+  std::unique_ptr<cTrain> retiredHint_;
+  // The 10 s after which a click-hint counts as read, for all levels.
+  cFloatTween clickHintTimer_{1.0f};
 };

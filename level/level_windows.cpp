@@ -8,6 +8,7 @@
 #include "level/level_wf.h"
 #include "level/level_widget.h"
 #include "level/start_wf.h"
+#include "level/train_wf.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ std::unique_ptr<zel::cWindowFunction> MakeLevelWindowFunction(LevelWindow window
     case LevelWindow::kStart: return std::make_unique<cStartWF>();
     case LevelWindow::kFinish: return std::make_unique<cFinishWF>();
     case LevelWindow::kHint: return std::make_unique<cHintTLWF>();
+    case LevelWindow::kTrain: return std::make_unique<cTrainWF>();
     default: return nullptr;
   }
 }

@@ -79,6 +79,8 @@ class cBuild : public cObject {
   float GetWorkTime() const { return workTime_; }
   float GetWorkDone() const { return workDone_; }
   const ResourceVector& GetProfitVector() const { return profit_; }
+  // The level halves the profit for a bonus's extra income and restores it.
+  void SetProfitVector(const ResourceVector& profit) { profit_ = profit; }
   float GetIconAngle() const { return iconAngle_; }
   float GetBoostPhase() const { return boostPhase_; }
   cObject* GetRespawnItem() const { return respawnItem_; }

@@ -465,6 +465,31 @@ void NodeIcon(Image& img, int) {
   img.Disc(c, c, c * 0.5f, kInk);
   img.Disc(c, c, c * 0.42f, Hex(0xE9C48A));
   img.Disc(c, c, c * 0.2f, Hex(0x2E3E5C));
+// The training panel's arrow, frame i of 8: a thick golden arrow along the
+// diagonal with its tip at the lower-left corner, nudging towards it and
+// back (the panel mirrors it to point the other ways).
+void TrainArrow(Image& img, int frame) {
+  const float pi = 3.14159265f;
+  const float nudge = 6.0f * (0.5f - 0.5f * std::cos(frame * pi / 4.0f));
+  const float s = img.W() / 128.0f;
+  const float c = img.W() / 2.0f;
+  // Along the arrow (u towards the tip) and across it (v), in pixels.
+  const float len = 50.0f * s, head = 36.0f * s, half = 26.0f * s, shaft = 10.0f * s;
+  const std::vector<Point> local = {{len, 0},           {len - head, -half}, {len - head, -shaft},
+                                    {-len, -shaft},     {-len, shaft},       {len - head, shaft},
+                                    {len - head, half}};
+  // The tip points down and to the left (the image's y grows downwards).
+  const float dx = -0.70710678f, dy = 0.70710678f;
+  std::vector<Point> arrow;
+  for (const Point& p : local) {
+    const float u = p.x - nudge * s + 6.0f * s, v = p.y;
+    arrow.push_back({c + u * dx - v * dy, c + u * dy + v * dx});
+  }
+  img.Fill([&](float x, float y) { return SdPolygon(x, y, arrow) - 2.0f * s; }, Hex(0x4A2A06));
+  img.Fill([&](float x, float y) { return SdPolygon(x, y, arrow); }, Hex(0xF2B33D));
+  // A lighter band along the upper edge of the shaft and head.
+  img.Fill([&](float x, float y) { return SdPolygon(x, y, arrow) + 4.0f * s; }, Hex(0xFFD86E));
+  Shadowed(img);
 }
 
 }  // namespace
@@ -507,6 +532,12 @@ bool WriteControlArt(const std::string& folder, const std::string& scripts) {
   editor.Add("level_up", 48, 48, 1, 1, 30.0f, [](Image& img, int) { VerticalArrow(img, -1.0f); });
   editor.Add("level_down", 48, 48, 1, 1, 30.0f, [](Image& img, int) { VerticalArrow(img, 1.0f); });
   ok &= editor.Write(folder, scripts);
+
+  // One sheet of 4 x 2 frames filling the whole texture: the window script
+  // plays it as an animation control's tile set.
+  Atlas arrow("train_arrow", 512, 256);
+  arrow.Add("arrow", 128, 128, 4, 2, 12.0f, TrainArrow);
+  ok &= arrow.Write(folder, scripts);
   return ok;
 }
 
