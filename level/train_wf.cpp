@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/app/middle.h"
 #include "engine/core/text.h"
 #include "engine/render/render.h"
+#include "game/base_wf.h"
 #include "gui/ctrl.h"
 #include "gui/gui.h"
 #include "gui/window.h"
@@ -79,11 +79,8 @@ int32_t cTrainWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int3
       }
       disabled_ = !arrow_ || !text_ || !frame_;
       break;
-    case zel::WmHidden: {
-      const int32_t result = zel::cWindowFunction::OnMessage(window, code, p1, p2);
-      if (window && gMiddle) gMiddle->OnWindowClosed(window->GetName());
-      return result;
-    }
+    case zel::WmHidden:
+      return ReportWindowHidden(*this, window, p1, p2);
     default:
       break;
   }
