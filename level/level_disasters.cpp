@@ -29,6 +29,8 @@ constexpr int32_t kImpactShakes = 5;
 constexpr float kShakeStep = 0.09f;
 constexpr float kMeteorDistance = 900.0f;
 constexpr float kMeteorSpeed = 700.0f;
+// Half the diagonal of a road tile (64 x 64).
+constexpr float kTileDust = 45.254834f;
 
 void Sound(int32_t id) {
   if (cGameServices* services = GetServices()) services->PlaySound(id);
@@ -205,8 +207,11 @@ void cLevelWidget::UpdateQuake(float seconds) {
       cParticleSystem* particles = Particles();
       for (cBarrier* barrier : tremble_) {
         if (!particles) break;
+        // A cleared barrier shows nothing and has no size: its dust takes
+        // the size of a road tile, so that the player sees where it falls.
         const rect r = barrier->GetRect();
-        barrier->QuakeDust() = particles->AddEmitterFast(std::sqrt(r.w * r.w + r.h * r.h) / 2.0f);
+        const float size = std::max(std::sqrt(r.w * r.w + r.h * r.h) / 2.0f, kTileDust);
+        barrier->QuakeDust() = particles->AddEmitterFast(size);
         barrier->QuakeDust().SetPosition(barrier->GetPosition());
       }
     }

@@ -104,6 +104,11 @@ void cLevelWidget::DrawOverlays() {
     render->SetBlend(zel::BlendOne, zel::BlendOne);
     zel::DrawQuad(*batch, nullptr, rect{0.0f, 0.0f, 1024.0f, 768.0f}, rect{0.0f, 0.0f, 1.0f, 1.0f},
                   kLightning);
+    if (bolt_.texture && bolt_.count > 0) {
+      const float w = bolt_.width * 1.25f, h = bolt_.height * 0.9f;
+      zel::DrawQuad(*batch, bolt_.texture, rect{lightning_.boltX - w / 2.0f, 768.0f - h, w, h},
+                    bolt_.frames[0], kWhite);
+    }
     flush();
     render->SetBlendMode(zel::BlendModeNone, 0.0f);
   }

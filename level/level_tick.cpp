@@ -103,6 +103,8 @@ void cLevelWidget::StepLightning() {
     const int32_t r2 = NextRandom();
     l.flashesLeft = ((r % 201) + 300) / 100;
     l.strikeCountdown = 20.0f + 20.0f * static_cast<float>(r2) / 32768.0f;
+    // The bolt's place follows from the same draw (no extra one).
+    l.boltX = 160.0f + 704.0f * static_cast<float>(r2) / 32768.0f;
     Sound(kSoundLighting);
   }
   if (l.gap > 0.0f) {

@@ -17,12 +17,11 @@
 #include "game/particles.h"
 #include "game/player.h"
 #include "game/tolvar.h"
-#include "game/level_windows.h"
 #include "gui/gui.h"
 #include "level/hint_wf.h"
 #include "level/level_windows.h"
 #include "level/train.h"
-#include "level/train_wf.h"
+#include "level/level_windows.h"
 #include "world/barrier.h"
 #include "world/build.h"
 #include "world/object.h"
@@ -52,6 +51,7 @@ cLevelWidget::cLevelWidget() : cBaseWidget(u"level") {
   tasks_.reserve(10);
   if (cGameServices* services = GetServices()) {
     highlight_ = services->GetSpriteInfo(u"highlight", u"highlight");
+    bolt_ = services->GetSpriteInfo(u"lightning", u"bolt");
   }
   pressAnyKey_ = zel::GetText(u"LevelPressAnyKey");
   font_ = zel::FindFont(u"tmpCalibriBold30");

@@ -310,6 +310,7 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
     float gap = 0.0f;
     float flash = 0.0f;
     int32_t flashesLeft = 0;
+    float boltX = 512.0f;  // where this strike's bolt comes down
   };
   const Lightning& GetLightning() const { return lightning_; }
 
@@ -357,6 +358,7 @@ class cLevelWidget : public cBaseWidget, public cObjectHost, public cLevelScreen
   std::unique_ptr<cFlyingSprites> flyingSprites_;
   cObject* hovered_ = nullptr;
   SpriteInfo highlight_;
+  SpriteInfo bolt_;
   float highlightAngle_ = 0.0f;
   float hoverTimer_ = 0.0f;
   std::vector<LevelTask> tasks_;

@@ -49,6 +49,11 @@ void cBarrier::Setup(const zel::cString& name) {
     AddAnimation(u"life", u"bar00", u"stone_big00");
     price_ = {0, 100, 100, 0};
     workTime = 8.0f;
+  } else if (n == u"meteor00") {
+    // A meteor's rock: the level flies it in; cleared like a big stone.
+    AddAnimation(u"life", u"bar00", u"meteor00");
+    price_ = {0, 60, 60, 0};
+    workTime = 6.0f;
   } else if (IsShortBrokenRoad(n)) {
     AddAnimation(u"life", u"bar00", n == u"road01_br" ? u"road01_br" : u"road00_br");
     price_ = {20, 20, 0, 0};

@@ -1,12 +1,12 @@
--- The training panel: a framed text in the lower left of the screen and a
+-- The training panel: a framed text low in the middle of the screen and a
 -- golden arrow that the game places beside what the hint is about. The
 -- window stays inactive, so every click goes on to the level (a click on
 -- the frame reads a hint that waits for one).
 function FillWindow(wnd)
-  menuPanel(wnd, "frame", 16, 66, 452, 132)
+  menuPanel(wnd, "frame", 352, 66, 452, 132)
   local text = createTextBoxSysCtrl(wnd, "text")
   setCtrlFont(text, menuFont.caption)
-  setCtrlRect(text, { x = 40, y = 84, w = 404, h = 96 })
+  setCtrlRect(text, { x = 376, y = 84, w = 404, h = 96 })
   setCtrlAlign(text, align.Left + align.Top)
   setCtrlColor(text, 0.95, 0.96, 1.0)
   setCtrlText(text, "")

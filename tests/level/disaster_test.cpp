@@ -252,6 +252,9 @@ TEST_F(DisasterTest, AStormTintsTheSceneRainsAndStrikesLightningEveryTwentyToFor
     lit = now;
   }
   EXPECT_EQ(services.Count(kSoundLighting), 1);
+  // The strike's bolt comes down somewhere over the middle of the screen.
+  EXPECT_GE(level.GetLightning().boltX, 160.0f);
+  EXPECT_LT(level.GetLightning().boltX, 864.0f);
   EXPECT_GE(flashes, 3);
   EXPECT_LE(flashes, 5);
   EXPECT_GT(flashSteps, 0);

@@ -219,6 +219,39 @@ void Burst(Image& img, int frame) {
   }
 }
 
+// The storm's lightning bolt: a jagged white stroke from the top edge down,
+// with two side branches and a blue glow, on transparent ground (it is
+// drawn additively over the flash).
+void Bolt(Image& img, int) {
+  const float w = static_cast<float>(img.W()), h = static_cast<float>(img.H());
+  Random r(83u);
+  std::vector<Point> main;
+  float x = w * 0.5f;
+  for (int i = 0; i <= 12; ++i) {
+    main.push_back({x, h * i / 12.0f});
+    x = std::clamp(x + (r.Next() - 0.5f) * w * 0.32f, w * 0.2f, w * 0.8f);
+  }
+  auto stroke = [&](const std::vector<Point>& p, float width) {
+    for (float g = 4.0f; g >= 1.0f; g -= 1.0f) {
+      for (size_t i = 1; i < p.size(); ++i) {
+        img.Capsule(p[i - 1], p[i], width * g * 1.6f, Hex(0x9CC8FF, 0.10f));
+      }
+    }
+    for (size_t i = 1; i < p.size(); ++i) img.Capsule(p[i - 1], p[i], width, Hex(0xFFFFFF));
+  };
+  stroke(main, 2.2f);
+  for (int b : {4, 8}) {
+    std::vector<Point> branch{main[b]};
+    Point q = main[b];
+    const float side = b == 4 ? 1.0f : -1.0f;
+    for (int i = 0; i < 4; ++i) {
+      q = {q.x + side * (6.0f + r.Next() * 10.0f), q.y + h / 20.0f};
+      branch.push_back(q);
+    }
+    stroke(branch, 1.2f);
+  }
+}
+
 }  // namespace
 
 bool WriteParticleArt(const std::string& folder, const std::string& scripts) {
@@ -243,6 +276,9 @@ bool WriteParticleArt(const std::string& folder, const std::string& scripts) {
   sheet("part06", 64, 64, 8, 4, 25.0f, Dust);
   single("part07", 32, 32, Flake);
   sheet("firework", 128, 128, 4, 4, 20.0f, Burst);
+  Atlas lightning("lightning", 128, 512);
+  lightning.Add("bolt", 128, 512, 1, 1, 30.0f, Bolt);
+  ok &= lightning.Write(folder, scripts);
   return ok;
 }
 

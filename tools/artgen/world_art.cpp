@@ -134,6 +134,46 @@ void Stone(Image& img, int frame, uint32_t seed) {
   if (frame == 1) img.Capsule({w * 0.45f, h * 0.25f}, {w * 0.55f, h * 0.7f}, 1.0f, Hex(0x3A3632));
 }
 
+// A fallen meteor: a charred rock still glowing in its cracks, broken into
+// more and smaller lumps as the work goes on.
+void Meteor(Image& img, int frame) {
+  const float w = static_cast<float>(img.W()), h = static_cast<float>(img.H());
+  GroundShadow(img, w / 2, h - 8, w * 0.44f, 6);
+  // Scorched ground around it.
+  img.Fill([&](float x, float y) {
+    const float dx = (x - w / 2) / (w * 0.46f), dy = (y - (h - 9)) / 7.0f;
+    return (std::sqrt(dx * dx + dy * dy) - 1.0f) * 7.0f;
+  }, Hex(0x2A1E16, 0.55f));
+  Random r(61u);
+  const int pieces = frame == 0 ? 1 : frame == 1 ? 1 : frame == 2 ? 2 : 4;
+  for (int i = 0; i < pieces; ++i) {
+    const float s = pieces == 1 ? 1.0f : pieces == 2 ? 0.64f : 0.36f;
+    const float px = pieces == 1 ? w / 2 : w * (0.24f + 0.52f * (i + 0.5f) / pieces) + (r.Next() - 0.5f) * 4;
+    const float py = h - 9 - (h - 18) * 0.5f * s;
+    const float rx = (w * 0.4f) * s, ry = (h - 18) * 0.5f * s;
+    auto lump = [&](float x, float y) {
+      const float dx = (x - px) / rx, dy = (y - py) / ry;
+      const float bump = 0.08f * std::sin(std::atan2(dy, dx) * 5.0f + i);
+      return (std::sqrt(dx * dx + dy * dy) - 1.0f - bump) * std::min(rx, ry);
+    };
+    img.Fill([&](float x, float y) { return lump(x, y) - 1.0f; }, Hex(0x140E0C));
+    img.Shade([&](float x, float y) {
+      const float dx = (x - px) / rx, dy = (y - py) / ry;
+      const float n = Fbm(x * 0.18f, y * 0.18f, 67u, 3);
+      Rgba c = Lerp(Hex(0x5A4C46), Hex(0x241C1A), std::clamp(0.45f + dy * 0.5f + n * 0.35f, 0.0f, 1.0f));
+      // Glowing seams where the noise crosses its middle.
+      const float seam = std::fabs(Fbm(x * 0.09f, y * 0.09f, 71u, 2) - 0.5f);
+      const float glow = std::clamp(1.0f - seam * 28.0f, 0.0f, 1.0f) * (frame < 3 ? 1.0f : 0.5f);
+      c = Lerp(c, Hex(0xFF7A1E), glow * 0.9f);
+      c.a = lump(x, y) < 0.0f ? 1.0f : 0.0f;
+      (void)dx;
+      return c;
+    });
+    // A hot rim light from the upper left.
+    img.Fill([&](float x, float y) { return std::max(lump(x, y), -lump(x + 2.5f, y + 2.5f)); }, Hex(0xFFB25A, 0.55f));
+  }
+}
+
 // A broken piece of road: a crater with loose stones, filled as the work goes on.
 void BrokenRoad(Image& img, int frame, bool deep) {
   RoadTile(img, 0);
@@ -599,6 +639,7 @@ bool WriteWorldArt(const std::string& folder, const std::string& scripts) {
   bar00.Add("tree00", 64, 84, 4, 1, 30.0f, Tree);
   bar00.Add("stone00", 56, 44, 4, 1, 30.0f, [](Image& img, int i) { Stone(img, i, 41u); });
   bar00.Add("stone_big00", 84, 64, 4, 1, 30.0f, [](Image& img, int i) { Stone(img, i, 43u); });
+  bar00.Add("meteor00", 80, 64, 4, 1, 30.0f, Meteor);
   bar00.Add("road00_br", 64, 64, 4, 1, 30.0f, [](Image& img, int i) { BrokenRoad(img, i, false); });
   bar00.Add("road01_br", 64, 64, 4, 1, 30.0f, [](Image& img, int i) { BrokenRoad(img, i, true); });
   for (const char* kind : {"bridge_wood00", "bridge_wood01", "bridge_auto00", "bridge_auto01"}) {

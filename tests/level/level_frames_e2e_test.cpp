@@ -1,0 +1,181 @@
+// What a player sees of a training hint and of an earthquake on level 903
+// of the data build, on the real start-up, application and main loop: the
+// training panel with its arrow pointing at the nearest picture, the red
+// alert of a coming earthquake, and the scene shaken to the right with dust
+// where the cleared tree is about to fall back onto the road. Each is kept
+// as a frame dump under <build>/frames/.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game.h"
+#include "engine/math/byte_stream.h"
+#include "game/level_screen.h"
+#include "game/tolvar.h"
+#include "gui/gui.h"
+#include "level/level_widget.h"
+#include "level/train.h"
+#include "tests/support/game_layers.h"
+#include "tests/support/harness.h"
+#include "world/object.h"
+#include "world/object_records.h"
+
+namespace {
+
+using testing_shell::Frame;
+using testing_shell::Harness;
+
+// The base of the level: its class is not in this build's factory yet, so
+// the dump's level makes a plain one (its record is the plain object
+// record).
+class DumpBase : public cObject {
+ public:
+  explicit DumpBase(cBaseWidget* owner) : cObject(owner) {}
+  uint32_t GetType() const override { return kTypeBase; }
+};
+
+class DumpLevel : public cLevelWidget {
+ public:
+  cObject* CreateObject(uint32_t type) override {
+    if (type != kTypeBase) return cLevelWidget::CreateObject(type);
+    auto* base = new DumpBase(this);
+    AdoptObject(base);
+    return base;
+  }
+};
+
+cLevelScreen* MakeDumpLevel() { return new DumpLevel(); }
+
+// The index of the level record with that id, or -1.
+int32_t FindLevel(cTolvar& app, const char16_t* id) {
+  for (int32_t i = 0; i < app.GetLevelCount(); ++i) {
+    const zel::cByteStream* record = app.GetLevelRecord(i);
+    if (!record) continue;
+    zel::cByteStream copy = *record;
+    copy.SetReadPosition(0);
+    ObjectFileHeader header;
+    ReadObjectFileHeader(copy, ObjectFileKind::kLevel, &header);
+    if (header.levelId == id) return i;
+  }
+  return -1;
+}
+
+cObject* First(cLevelWidget& level, uint32_t type, const char16_t* name) {
+  for (cObject* object : level.CollectAll(type)) {
+    if (object->GetName() == name) return object;
+  }
+  return nullptr;
+}
+
+// The first column, left of the middle, of the rows through the rock that
+// lies at (420, 240) of the level whose pixel is a light grey; -1 without
+// one.
+int32_t RockLeftEdge(const Frame& f) {
+  const uint32_t row = f.height - f.height * 240 / 768;
+  int32_t best = -1;
+  for (uint32_t y = row - 8; y <= row + 8; ++y) {
+    for (uint32_t x = f.width * 360 / 1024; x < f.width * 480 / 1024; ++x) {
+      const uint32_t p = f.Pixel(x, y);
+      const int32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (r > 100 && std::abs(r - g) < 24 && std::abs(g - b) < 24) {
+        if (best < 0 || static_cast<int32_t>(x) < best) best = static_cast<int32_t>(x);
+        break;
+      }
+    }
+  }
+  return best;
+}
+
+std::string Keep(const Harness& h, int64_t frame, const char* name) {
+  const std::string png = h.WritePng(frame);
+  if (png.empty()) return png;
+  const auto copy = std::filesystem::path(png).parent_path() / (std::string(name) + ".png");
+  std::filesystem::copy_file(png, copy, std::filesystem::copy_options::overwrite_existing);
+  return copy.string();
+}
+
+TEST(LevelFramesEndToEnd, ATrainingHintWithItsArrowAndAnEarthquakeMidShake) {
+  Harness h("level_frames");
+  ConnectGameLayers();
+  SetLevelScreenMaker(&MakeDumpLevel);
+  h.SetApplication([] { return std::unique_ptr<cMiddle>(new cTolvar()); });
+  h.Key(20, 0x20);
+  h.Key(40, 0x20);
+  cTolvar* app = nullptr;
+  cLevelWidget* level = nullptr;
+  cObject* tree = nullptr;
+  int64_t start = -1, hint = -1, alert = -1, shake = -1;
+  cTrain* train = nullptr;
+  bool treeBack = false;
+  h.SetEveryFrame([&](int64_t frame, cGame& game) {
+    if (!app && game.GetFocusName() == u"achieve") {
+      app = dynamic_cast<cTolvar*>(gMiddle);
+      const int32_t index = app ? FindLevel(*app, u"903") : -1;
+      if (index < 0) return;
+      app->SelectLevel(index);
+      app->ChangeWidget(u"level", u"map");
+      level = app->GetLevelWidget();
+      start = frame;
+      return;
+    }
+    if (!level || start < 0) return;
+    if (frame == start + 5) {
+      // The briefing closed and the first key: the level is played, with
+      // the picture hint of a training chain.
+      game.GetGUI()->HideWindow(u"start");
+      level->OnInput(zel::InputKeyDown, 0x20);
+      level->SetTrainHint(MakeTrainHint(u"train4::cPicture", level));
+      train = level->GetTrainHint();
+    }
+    if (hint < 0 && train && train->GetState() == kTrainShown) {
+      hint = frame + 30;  // faded in
+      h.Capture(hint);
+    }
+    if (hint > 0 && frame == hint + 2 && alert < 0) {
+      level->AcknowledgeTrainHint();
+      // The tree was cleared before the quake; it falls back.
+      tree = First(*level, kTypeBarrier, u"tree00");
+      if (!tree) return;
+      tree->SetFlags(kFlagTremble);
+      tree->SetState(kStateFinished);
+      level->Compile();
+      level->ArmQuake();
+      alert = frame + 6;  // the alert text near the top of its fade
+      h.Capture(alert);
+    }
+    const cLevelWidget::DisasterState& d = level->Disaster();
+    if (shake > 0 && d.shakesLeft < 0 && tree) treeBack = tree->GetState() == kStateActive;
+    if (alert > 0 && shake < 0 && d.shakesLeft > 4 && d.shakesLeft < 12 && d.shakeOffset.x > 0.0f &&
+        d.shakeStep > 0.02f && d.shakeStep < 0.05f) {
+      shake = frame;
+      h.Capture(shake);
+    }
+  });
+  ASSERT_EQ(h.RunUntil([&](cGame&) { return shake > 0 && h.Captured(shake - 1) != nullptr &&
+                                            level->Disaster().shakesLeft < 0; }, 1500).code, 0);
+  ASSERT_GT(hint, 0);
+  ASSERT_GT(alert, 0);
+  ASSERT_GT(shake, 0);
+  ASSERT_NE(tree, nullptr);
+  for (auto [frame, name] : {std::pair<int64_t, const char*>{hint, "level_train_hint"},
+                             {alert, "level_quake_alert"},
+                             {shake, "level_quake_shake"}}) {
+    ASSERT_NE(h.Captured(frame), nullptr) << name;
+    EXPECT_FALSE(Keep(h, frame, name).empty()) << name;
+  }
+  // The scene moved right: the rock by the road stands further right than
+  // while the alert ran.
+  const Frame& shaken = *h.Captured(shake);
+  const Frame& still = *h.Captured(alert);
+  const int32_t moved = RockLeftEdge(shaken) - RockLeftEdge(still);
+  EXPECT_GE(moved, 3) << RockLeftEdge(shaken) << " " << RockLeftEdge(still) << " " << shaken.width << "x" << shaken.height;
+  EXPECT_LE(moved, 12);
+  // After the quake the tree stands on the road again.
+  EXPECT_TRUE(treeBack);
+  const std::string log = h.ReadLog();
+  EXPECT_EQ(log.find("one or more controls not found"), std::string::npos);
+}
+
+}  // namespace
