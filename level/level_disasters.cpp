@@ -369,9 +369,9 @@ void cLevelWidget::DrawMeteors() {
   batch->Clear();
 }
 
-bool cLevelWidget::JoinedByRoad(cObject* from, cObject* to) { return FindPath(from, to, nullptr); }
-
-void cLevelWidget::AfterRoadChange() {
-  // STAND-IN: cLevelWidget::UpdateReachability with the road paths of the
-  // level's job dispatch.
+bool cLevelWidget::JoinedByRoad(cObject* from, cObject* to) {
+  curve_NURBS<vec2> path;
+  return FindPath(path, from, to);
 }
+
+void cLevelWidget::AfterRoadChange() { UpdateReachability(); }

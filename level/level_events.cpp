@@ -274,9 +274,13 @@ void cLevelWidget::OnWorkerArrived(cObject* object) {
   if (profit != ResourceVector{}) {
     worker->SetCargo(profit);
   } else if (target->IsType(kTypeItem)) {
-    // STAND-IN: an item named for a bonus starts it (ActivateBonus) with the
-    // bonuses; every other item is carried home.
-    worker->SetCarriedItem(target);
+    // An item named for a bonus starts it; every other item is carried home.
+    const BonusKind bonus = BonusKindFromName(target->GetName());
+    if (bonus != kBonusNone) {
+      ActivateBonus(bonus, target);
+    } else {
+      worker->SetCarriedItem(target);
+    }
   }
   target->ClearProfit();
   FindPath(path, worker, base_);
