@@ -10,6 +10,7 @@
 
 #include "game/particles.h"
 #include "level/level_widget.h"
+#include "tests/level/plain_base.h"
 #include "tests/support/fake_services.h"
 #include "world/barrier.h"
 #include "world/build.h"
@@ -19,14 +20,6 @@ namespace leveltest {
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
-
-// The level's base: the class is not in the factory of this build, so the
-// test level makes a plain one.
-class TestBase : public cObject {
- public:
-  explicit TestBase(cBaseWidget* owner) : cObject(owner) {}
-  uint32_t GetType() const override { return kTypeBase; }
-};
 
 class Services : public testing_services::FakeServices {
  public:
@@ -43,14 +36,8 @@ class Services : public testing_services::FakeServices {
 };
 
 // A level with its own particle system and a base of its own.
-class TestLevel : public cLevelWidget {
+class TestLevel : public LevelWithBase {
  public:
-  cObject* CreateObject(uint32_t type) override {
-    if (type != kTypeBase) return cLevelWidget::CreateObject(type);
-    auto* base = new TestBase(this);
-    AdoptObject(base);
-    return base;
-  }
   cParticleSystem* Particles() override { return &particles; }
   std::vector<std::pair<BonusKind, bool>> applied;
   void ApplyBonus(BonusKind kind, bool on) override {

@@ -17,6 +17,7 @@
 #include "gui/gui.h"
 #include "level/level_widget.h"
 #include "level/train.h"
+#include "tests/level/plain_base.h"
 #include "tests/support/game_layers.h"
 #include "tests/support/harness.h"
 #include "world/object.h"
@@ -27,26 +28,7 @@ namespace {
 using testing_shell::Frame;
 using testing_shell::Harness;
 
-// The base of the level: its class is not in this build's factory yet, so
-// the dump's level makes a plain one (its record is the plain object
-// record).
-class DumpBase : public cObject {
- public:
-  explicit DumpBase(cBaseWidget* owner) : cObject(owner) {}
-  uint32_t GetType() const override { return kTypeBase; }
-};
-
-class DumpLevel : public cLevelWidget {
- public:
-  cObject* CreateObject(uint32_t type) override {
-    if (type != kTypeBase) return cLevelWidget::CreateObject(type);
-    auto* base = new DumpBase(this);
-    AdoptObject(base);
-    return base;
-  }
-};
-
-cLevelScreen* MakeDumpLevel() { return new DumpLevel(); }
+cLevelScreen* MakeDumpLevel() { return new leveltest::LevelWithBase(); }
 
 // The index of the level record with that id, or -1.
 int32_t FindLevel(cTolvar& app, const char16_t* id) {

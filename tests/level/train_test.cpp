@@ -13,17 +13,12 @@
 #include "level/level_widget.h"
 #include "level/train.h"
 #include "level/train_wf.h"
+#include "tests/level/plain_base.h"
 #include "tests/support/fake_services.h"
 #include "world/object.h"
 
 namespace leveltest {
 namespace {
-
-class TrainBase : public cObject {
- public:
-  explicit TrainBase(cBaseWidget* owner) : cObject(owner) {}
-  uint32_t GetType() const override { return kTypeBase; }
-};
 
 class Services : public testing_services::FakeServices {
  public:
@@ -31,15 +26,7 @@ class Services : public testing_services::FakeServices {
   ResourceVector stock{};
 };
 
-class TrainLevel : public cLevelWidget {
- public:
-  cObject* CreateObject(uint32_t type) override {
-    if (type != kTypeBase) return cLevelWidget::CreateObject(type);
-    auto* base = new TrainBase(this);
-    AdoptObject(base);
-    return base;
-  }
-};
+using TrainLevel = LevelWithBase;
 
 class TrainTest : public testing::Test {
  protected:
