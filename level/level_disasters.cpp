@@ -158,10 +158,10 @@ bool cLevelWidget::CheckPaths(bool withTremble, bool withMeteors) {
   if (hospital) {
     for (cObject* object : GetLayer(6)) {
       auto* medic = dynamic_cast<cMedic*>(object);
-      if (!medic || medic->GetMode() == kMedicHome || medic->GetMode() == kMedicTrapped) continue;
+      if (!medic || medic->GetMode() == kModeInBase || medic->GetMode() == kModeTrapped) continue;
       if (!JoinedByRoad(medic, hospital)) safe = false;
       cObject* goal = medic->GetTarget();
-      if (medic->GetMode() == kMedicRunning && goal && goal != hospital &&
+      if (medic->GetMode() == kModeRunning && goal && goal != hospital &&
           !JoinedByRoad(goal, hospital)) {
         safe = false;
       }
