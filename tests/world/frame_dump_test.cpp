@@ -58,7 +58,7 @@ class LevelScreen : public cBaseWidget {
  public:
   explicit LevelScreen(ScreenHost* host) : cBaseWidget(u"level903", host), host_(host) {
     const std::vector<uint8_t> bytes =
-        testfiles::ReadOsFile(std::string(MOLVANE_BUILD_DIR) + "/data/level/level903.lvl");
+        testfiles::ReadOsFile(std::string(MOLVANE_BUILD_DIR) + "/data/level/level001.lvl");
     zel::cByteStream in;
     in.Assign(bytes.data(), bytes.size());
     LoadObjects(in, ObjectFileKind::kLevel, u"cLevelWidget::LoadLevel");

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "level/level_setup.h"
 #include "tests/support/fake_object_host.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/files_temp_folder.h"
@@ -63,11 +67,12 @@ void LoadsAsFarAsTheClassesGo(const std::string& name, ObjectFileKind kind,
   container.Clear();
 }
 
+// Level 903 is the second point of the map.
 TEST(LevelData, Level903IsARoadOfThirteenTilesWithATreeInTheMiddle) {
-  const ObjectFileImage image = ReadDataFile("level903.lvl", ObjectFileKind::kLevel);
+  const ObjectFileImage image = ReadDataFile("level001.lvl", ObjectFileKind::kLevel);
   EXPECT_EQ(image.header.levelId, zel::cString(u"903"));
-  EXPECT_EQ(image.header.nextId, 22u);
-  ASSERT_EQ(image.records.size(), 22u);
+  EXPECT_EQ(image.header.nextId, 24u);
+  ASSERT_EQ(image.records.size(), 24u);
 
   const FileRecord& road = image.records[0];
   ASSERT_EQ(road.type, static_cast<uint32_t>(kTypeRoad));
@@ -111,7 +116,9 @@ TEST(LevelData, Level903IsARoadOfThirteenTilesWithATreeInTheMiddle) {
     EXPECT_EQ(image.records[i].type, static_cast<uint32_t>(kTypeDecor)) << i;
     EXPECT_TRUE(image.records[i].base.name.Text().starts_with(u";decor00;")) << i;
   }
-  LoadsAsFarAsTheClassesGo("level903.lvl", ObjectFileKind::kLevel, image);
+  EXPECT_EQ(image.records[22].base.name, zel::cString(u"wood")) << "wood for the house";
+  EXPECT_EQ(image.records[23].base.name, zel::cString(u"wood"));
+  LoadsAsFarAsTheClassesGo("level001.lvl", ObjectFileKind::kLevel, image);
 }
 
 // The records of one class of an image, in file order.
@@ -217,6 +224,84 @@ TEST(LevelData, TheGeneratorRefusesARecipeThatFailsItsChecks) {
     EXPECT_EQ(Generate(folder, c.recipe) == 0, c.ok) << c.what;
     EXPECT_EQ(!testfiles::ReadOsFile(folder.Os("out.lvl")).empty(), c.ok) << c.what;
   }
+}
+
+// The checks against the setup row, on a small level 903 (three pictures to
+// carry home; 0 wood, 100 food, 120 gold): each broken variant is refused
+// with a message that names what is wrong.
+TEST(LevelData, TheGeneratorRefusesALevelItsPlayerCannotWin) {
+  testfiles::TempFolder folder;
+  const std::string head =
+      "file level007.lvl\nlevel 903\nroad\npath 128,300 640,300\n"
+      "cBase x=128 y=372 name=base00\ncWorker x=128 y=372 name=in_base\n"
+      "cDecor x=640 y=360 name=finish\ncBarrier x=384 y=300 name=tree00\n";
+  const std::string pictures =
+      "cItem x=256 y=244 name=picture\ncItem x=448 y=244 name=picture\ncItem x=576 y=244 name=picture\n";
+  struct Case {
+    const char* what;
+    std::string recipe;
+    const char* message;  // nullptr: the level is sound
+  } cases[] = {
+      {"a sound level", head + pictures, nullptr},
+      {"a picture short", head + "cItem x=256 y=244 name=picture\ncItem x=448 y=244 name=picture\n",
+       "the tasks count 3 picture, the level holds 2"},
+      {"a level file named otherwise", "file out.lvl\n" + head.substr(head.find('\n') + 1) + pictures,
+       "levelNNN.lvl"},
+      {"a barrier nobody can clear", head + pictures + "cBarrier x=512 y=300 name=castle00\n",
+       "blocks the road and cannot be cleared"},
+      {"a picture off every road", head + "cItem x=256 y=244 name=picture\ncItem x=448 y=244 name=picture\n"
+                                          "cItem x=900 y=700 name=picture\n",
+       "too far from the road"},
+      {"a trapped worker in the open", head + pictures + "cWorker x=192 y=300 name=in_barrier\n",
+       "must stand behind a barrier"},
+      {"a site without a work place", head + pictures + "cBuild x=192 y=188 name=sawmill00\n",
+       "has no work place"},
+      {"a picture the house would hide",
+       head + pictures + "cItem x=192 y=244 name=wood\ncItem x=256 y=356 name=wood\ncItem x=320 y=356 name=wood\n"
+                         "cBuild x=448 y=412 name=house00\ncNode x=448 y=352\n",
+       "would hide it"},
+      {"more stone than food and gold", head + pictures + "cBarrier x=512 y=300 name=stone_big00\n"
+                                                          "cBarrier x=576 y=300 name=stone_big00\n",
+       "the level asks 210 food, it starts with 100"},
+      {"an avalanche without dynamite", head + pictures + "cBarrierDyn x=512 y=300 name=avalanche00\n",
+       "1 avalanche(s) but 0 dynamite"},
+  };
+  for (const Case& c : cases) {
+    std::remove(folder.Os("level007.lvl").c_str());
+    std::remove(folder.Os("out.lvl").c_str());
+    testfiles::WriteOsFile(folder.Os("level.recipe"), c.recipe);
+    const std::string command = std::string(MOLVANE_BUILD_DIR) + "/tools/levelgen/molvane_levelgen --road-frames 8 " +
+                                folder.Os() + " " + folder.Os("level.recipe") + " 2>" + folder.Os("said.txt");
+    const int status = std::system(command.c_str());
+    const std::vector<uint8_t> bytes = testfiles::ReadOsFile(folder.Os("said.txt"));
+    const std::string said(bytes.begin(), bytes.end());
+    if (c.message == nullptr) {
+      EXPECT_EQ(status, 0) << c.what << ": " << said;
+      EXPECT_FALSE(testfiles::ReadOsFile(folder.Os("level007.lvl")).empty()) << c.what;
+    } else {
+      EXPECT_NE(status, 0) << c.what;
+      EXPECT_NE(said.find(c.message), std::string::npos) << c.what << ": " << said;
+      EXPECT_TRUE(testfiles::ReadOsFile(folder.Os("level007.lvl")).empty()) << c.what;
+    }
+  }
+}
+
+// The data build holds one level file a setup row, the finale last.
+TEST(LevelData, EveryLevelOfTheSetupTableHasItsFileAndTheFinaleIsLast) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(MOLVANE_BUILD_DIR) + "/data/level")) {
+    if (entry.path().extension() == ".lvl") files.push_back(entry.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), GetLevelSetupTable().size());
+  std::set<std::u16string> ids;
+  for (const std::string& file : files) {
+    const ObjectFileImage image = ReadDataFile(file.c_str(), ObjectFileKind::kLevel);
+    EXPECT_NE(FindLevelSetup(image.header.levelId.c_str()), nullptr) << file;
+    EXPECT_TRUE(ids.insert(image.header.levelId.Text()).second) << file;
+  }
+  EXPECT_EQ(ReadDataFile(files.back().c_str(), ObjectFileKind::kLevel).header.levelId, zel::cString(u"043"));
+  EXPECT_EQ(ReadDataFile(files.front().c_str(), ObjectFileKind::kLevel).header.levelId, zel::cString(u"000"));
 }
 
 }  // namespace

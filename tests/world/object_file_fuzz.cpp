@@ -76,7 +76,7 @@ void Batter(const std::vector<uint8_t>& bytes) {
 }
 
 TEST(ObjectFileFuzz, DamagedCopiesOfTheGeneratedFilesReadSafely) {
-  for (const char* name : {"level903.lvl", "map.lvx"}) {
+  for (const char* name : {"level001.lvl", "map.lvx"}) {
     const std::vector<uint8_t> bytes =
         testfiles::ReadOsFile(std::string(MOLVANE_BUILD_DIR) + "/data/level/" + name);
     ASSERT_FALSE(bytes.empty()) << name;

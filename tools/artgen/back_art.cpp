@@ -13,6 +13,7 @@
 
 #include "tools/artgen/image.h"
 #include "tools/artgen/sprites.h"
+#include "tools/levelgen/road_path.h"
 
 namespace artgen {
 namespace {
@@ -227,7 +228,17 @@ std::vector<Point> RecipePositions(const std::string& path, const std::string& c
   while (std::getline(in, line)) {
     std::istringstream words(line);
     std::string word;
-    if (!(words >> word) || word != cls) continue;
+    if (!(words >> word)) continue;
+    if (cls == "tile" && word == "path") {
+      // A road drawn as a path stands for the tiles along it.
+      std::vector<roadpath::Point> centres;
+      std::string error;
+      if (roadpath::ParsePathLine(line.substr(line.find("path") + 4), &centres, &error)) {
+        for (const roadpath::Point& c : centres) out.push_back({c.x, c.y});
+      }
+      continue;
+    }
+    if (word != cls) continue;
     Point p{0, 0};
     while (words >> word) {
       if (word.rfind("x=", 0) == 0) p.x = std::stof(word.substr(2));

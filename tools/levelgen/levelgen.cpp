@@ -10,7 +10,10 @@
 // - no work place (cNode) is within reach of two buildings;
 // - a background (cBack) stands only in a level file: every background
 //   shares the two textures each level loads afresh, so the world map and
-//   the achievements board carry none.
+//   the achievements board carry none;
+// - a level holds what its setup row's tasks need, on a road the player can
+//   clear, within what the player can pay, and the finale is the last file
+//   of the set (level_checks.h).
 //
 // usage: molvane_levelgen --road-frames N <level folder> <recipe>...
 #include <cmath>
@@ -22,7 +25,9 @@
 #include <vector>
 
 #include "tools/common/data_file.h"
+#include "tools/levelgen/level_checks.h"
 #include "tools/levelgen/recipe.h"
+#include "tools/levelgen/road_map.h"
 #include "world/object_types.h"
 
 namespace {
@@ -34,43 +39,6 @@ int Fail(const std::string& message) {
 
 bool WriteFile(const std::filesystem::path& path, const zel::cByteStream& stream) {
   return tools::WriteDataFile(path, stream.Data(), stream.Size());
-}
-
-// The tile whose centre is nearest (the lowest index among equals), as the
-// road's own search picks it.
-size_t NearestTile(const RoadRecord& road, vec2 at) {
-  size_t best = 0;
-  float bestDistance = 0.0f;
-  for (size_t i = 0; i < road.tiles.size(); ++i) {
-    const float d = LengthSquared(road.tiles[i].centre - at);
-    if (i == 0 || d < bestDistance) {
-      best = i;
-      bestDistance = d;
-    }
-  }
-  return best;
-}
-
-// Breadth-first over 64 x 64 tiles linked when their centres are at most
-// 64 apart, nothing blocked.
-bool Connected(const RoadRecord& road, size_t from, size_t to) {
-  std::vector<bool> seen(road.tiles.size(), false);
-  std::vector<size_t> frontier{from};
-  seen[from] = true;
-  while (!frontier.empty()) {
-    std::vector<size_t> next;
-    for (size_t u : frontier) {
-      if (u == to) return true;
-      for (size_t v = 0; v < road.tiles.size(); ++v) {
-        if (!seen[v] && Distance(road.tiles[u].centre, road.tiles[v].centre) <= 64.0f) {
-          seen[v] = true;
-          next.push_back(v);
-        }
-      }
-    }
-    frontier.swap(next);
-  }
-  return false;
 }
 
 std::string Check(const Recipe& recipe, uint32_t roadFrames) {
@@ -94,9 +62,10 @@ std::string Check(const Recipe& recipe, uint32_t roadFrames) {
   }
   if (recipe.kind == ObjectFileKind::kLevel && road != nullptr && !road->tiles.empty()) {
     if (base == nullptr || finish == nullptr) return "a level with a road needs a cBase and a finish";
-    const size_t from = NearestTile(*road, base->base.position);
-    const size_t to = NearestTile(*road, finish->base.position);
-    if (!Connected(*road, from, to)) {
+    const RoadMap map(*road);
+    const size_t from = map.Nearest(base->base.position);
+    const size_t to = map.Nearest(finish->base.position);
+    if (!map.Joined(from, to, true)) {
       return "no road leads from tile " + std::to_string(from) + " (base) to tile " +
              std::to_string(to) + " (finish)";
     }
@@ -155,11 +124,18 @@ int main(int argc, char** argv) {
   }
   const uint32_t roadFrames = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10));
   const std::filesystem::path folder = argv[3];
+  std::vector<Recipe> recipes(static_cast<size_t>(argc - 4));
   for (int i = 4; i < argc; ++i) {
-    Recipe recipe;
     std::string error;
-    if (!ParseRecipe(argv[i], &recipe, &error)) return Fail(error);
+    if (!ParseRecipe(argv[i], &recipes[static_cast<size_t>(i - 4)], &error)) return Fail(error);
+  }
+  if (std::string problem = CheckLevelSet(recipes); !problem.empty()) return Fail(problem);
+  for (int i = 4; i < argc; ++i) {
+    const Recipe& recipe = recipes[static_cast<size_t>(i - 4)];
     if (std::string problem = Check(recipe, roadFrames); !problem.empty()) {
+      return Fail(std::string(argv[i]) + ": " + problem);
+    }
+    if (std::string problem = CheckLevelTasks(recipe); !problem.empty()) {
       return Fail(std::string(argv[i]) + ": " + problem);
     }
     zel::cByteStream stream;

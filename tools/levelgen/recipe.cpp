@@ -1,11 +1,13 @@
 #include "tools/levelgen/recipe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "tools/levelgen/road_path.h"
 #include "world/object_types.h"
 
 namespace {
@@ -72,6 +74,24 @@ bool ToFlags(const std::string& text, uint32_t* out) {
   return true;
 }
 
+// A site's reach when its line names none: the picture of every building
+// is at least 96 units across, so a work place 60 from its centre is one.
+constexpr float kSiteReach = 60.0f;
+
+// The layer an object line takes when it names none.
+uint32_t DefaultLayer(uint32_t type, const std::string& name) {
+  switch (type) {
+    case kTypeBack: return 0;
+    case kTypeDecor: return name == "finish" ? 5 : 4;
+    case kTypeWorker:
+    case kTypeMedic:
+    case kTypeMedicItem:
+    case kTypePerson: return 6;
+    case kTypeHelicopter: return 8;
+    default: return 5;
+  }
+}
+
 }  // namespace
 
 uint32_t TypeOfClassName(const std::string& name) {
@@ -86,6 +106,7 @@ bool ParseRecipe(const std::string& path, Recipe* recipe, std::string* error) {
     return false;
   }
   bool headed = false;
+  bool numbered = false;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     auto fail = [&](const std::string& what) {
@@ -117,6 +138,7 @@ bool ParseRecipe(const std::string& path, Recipe* recipe, std::string* error) {
       headed = true;
     } else if (keyword == "next_id" && plain.size() == 1 && values.empty()) {
       if (!ToUInt(plain[0], &recipe->image.header.nextId)) return fail("next_id is no number");
+      numbered = true;
     } else if (keyword == "road" && plain.empty()) {
       FileRecord road;
       road.type = kTypeRoad;
@@ -139,10 +161,29 @@ bool ParseRecipe(const std::string& path, Recipe* recipe, std::string* error) {
         if (!ok) return fail("tile: bad \"" + key + "\"");
       }
       recipe->image.records.back().road.tiles.push_back(tile);
+    } else if (keyword == "path") {
+      if (recipe->image.records.empty() || recipe->image.records.back().type != kTypeRoad) {
+        return fail("a path outside a road");
+      }
+      std::vector<roadpath::Point> centres;
+      std::string why;
+      if (!roadpath::ParsePathLine(line.substr(line.find("path") + 4), &centres, &why)) return fail(why);
+      std::vector<RoadTileRecord>& tiles = recipe->image.records.back().road.tiles;
+      for (const roadpath::Point& c : centres) {
+        // A branch starts on a tile of the road already laid: that tile stays one.
+        bool laid = false;
+        for (const RoadTileRecord& t : tiles) laid |= t.centre.x == c.x && t.centre.y == c.y;
+        if (laid) continue;
+        RoadTileRecord tile;
+        tile.centre = {c.x, c.y};
+        tiles.push_back(tile);
+      }
     } else if (const uint32_t type = TypeOfClassName(keyword); type != 0 && type != kTypeRoad &&
                                                               plain.empty()) {
       FileRecord record;
       record.type = type;
+      record.base.id = 0;
+      bool layered = false;
       float reach = std::sqrt(64.0f * 64.0f * 2.0f) * 0.5f;
       for (const auto& [key, value] : values) {
         uint32_t number = 0;
@@ -155,7 +196,10 @@ bool ParseRecipe(const std::string& path, Recipe* recipe, std::string* error) {
           ok = ToUInt(value, &number) && number <= 1;
           record.base.mirror = static_cast<uint8_t>(number);
         }
-        else if (key == "layer") ok = ToUInt(value, &record.base.layer) && record.base.layer < 10;
+        else if (key == "layer") {
+          ok = ToUInt(value, &record.base.layer) && record.base.layer < 10;
+          layered = true;
+        }
         else if (key == "name") record.base.name = zel::cString::Utf8(value);
         else if (key == "flags") ok = ToFlags(value, &record.base.flags);
         else if (key == "level" && type == kTypePoint) {
@@ -166,6 +210,17 @@ bool ParseRecipe(const std::string& path, Recipe* recipe, std::string* error) {
         else ok = false;
         if (!ok) return fail(keyword + ": bad \"" + key + "\"");
       }
+      if (values.count("reach") == 0 &&
+          (type & (kTypeBuild | kTypeHeliport | kTypeSeaport | kTypeTunnelBuild | kTypeHospital)) != 0) {
+        reach = kSiteReach;
+      }
+      if (!layered) record.base.layer = DefaultLayer(type, record.base.name.Utf8String());
+      if (values.count("id") == 0) {
+        // Without an id the object takes the next one after the highest so far.
+        uint32_t highest = 0;
+        for (const FileRecord& r : recipe->image.records) highest = std::max(highest, r.base.id);
+        record.base.id = highest + 1;
+      }
       recipe->image.records.push_back(record);
       recipe->reach.push_back(reach);
     } else {
@@ -175,6 +230,11 @@ bool ParseRecipe(const std::string& path, Recipe* recipe, std::string* error) {
   if (recipe->file.empty()) {
     *error = path + ": no \"file\" line";
     return false;
+  }
+  if (!numbered) {
+    uint32_t highest = 0;
+    for (const FileRecord& r : recipe->image.records) highest = std::max(highest, r.base.id);
+    recipe->image.header.nextId = highest + 1;
   }
   if (!headed) {
     *error = path + ": neither \"level\" nor \"layout\"";

@@ -2,7 +2,7 @@
 // ".lvl" or ".lvx" file holds.
 //
 //   # a comment, to the end of the line
-//   file level903.lvl          the file written into the level folder
+//   file level001.lvl          the file written into the level folder
 //   level 903                  a level file with that level id, or:
 //   layout                     a world-map or achievements layout
 //   next_id 9                  the id the editors would give next
@@ -11,11 +11,19 @@
 //   cBase id=1 x=128 y=372 layer=5 name=base00 flags=ready,target
 //   cPoint id=1 x=200 y=300 name=point00 level=0
 //
+//   path 128,300 640,300 640,500   tiles every 64 units along level and
+//                                  upright stretches (see road_path.h);
+//                                  a tile already laid is not laid again
+//
 // An object line starts with the class name and takes id, x, y, angle
 // (radians), mirror (0 or 1), layer, name, flags (tremble, meteor, ready,
-// target, joined by commas) and, for cPoint, level. reach=R gives a
-// building's work-place reach for the generator's checks (default half the
-// diagonal of a 64 x 64 sprite); it is not written.
+// target, joined by commas) and, for cPoint, level. Without an id the
+// object takes the next after the highest so far; without next_id the file
+// says the next after the highest id; without a layer the class's usual one
+// (background 0, dressing 4, the finish flag 5, walkers 6, the helicopter
+// 8, everything else 5). reach=R gives a building's work-place reach for the
+// generator's checks (default 60 for sites, else half the diagonal of a
+// 64 x 64 sprite); it is not written.
 #pragma once
 
 #include <string>
