@@ -81,8 +81,9 @@ int32_t FindLevelIndex(cTolvar& app, const char16_t* id) {
 bool LevelPlay::SelectLevel(const char16_t* id) {
   const int32_t index = FindLevelIndex(*app_, id);
   if (index < 0) return false;
-  app_->SelectLevel(index);
+  // The level screen comes up with the map's choice; then this level.
   app_->ChangeWidget(u"level", u"map");
+  app_->SelectLevel(index);
   // The menu's windows fade out (and take no more keys) while the level
   // waits for its first key.
   for (int32_t i = 0; i < 30 && game_->GetGUI()->IsWindowShown(u"main"); ++i) Step();
