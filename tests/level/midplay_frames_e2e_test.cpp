@@ -1,0 +1,157 @@
+// Five levels from across the map as a player sees them mid-play, on the
+// real start-up, main loop and data: the level chosen, its briefing closed,
+// the level started by a key, and the bot of level_bot.h playing it by
+// presses of the mouse for a while; the frame is kept as
+// <build>/frames/level<id>_midplay.png.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "backend/window.h"
+#include "engine/core/game.h"
+#include "game/player.h"
+#include "game/tolvar.h"
+#include "gui/gui.h"
+#include "level/level_widget.h"
+#include "tests/level/level_bot.h"
+#include "tests/support/game_layers.h"
+#include "tests/support/harness.h"
+#include "world/helicopter.h"
+#include "world/object_records.h"
+#include "world/medic.h"
+#include "world/worker.h"
+
+namespace {
+
+using testing_shell::Frame;
+using testing_shell::Harness;
+
+void Post(backend::MessageKind kind, int32_t a, int32_t b, int32_t c) {
+  backend::Message message;
+  message.kind = kind;
+  message.a = a;
+  message.b = b;
+  message.c = c;
+  backend::PostMessage(message);
+}
+
+// A press and release of the left button at a point of the level (y
+// upwards), in the window's pixels (y downwards).
+void PressAt(vec2 at) {
+  const int32_t x = static_cast<int32_t>(at.x);
+  const int32_t y = 768 - static_cast<int32_t>(at.y);
+  Post(backend::MessageKind::MouseMove, x, y, 0);
+  Post(backend::MessageKind::MouseDown, x, y, 0);
+  Post(backend::MessageKind::MouseUp, x, y, 0);
+}
+
+// The index of the level with that id in the application's list, or -1.
+int32_t IndexOf(cTolvar& app, const char16_t* id) {
+  for (int32_t i = 0; i < app.GetLevelCount(); ++i) {
+    const zel::cByteStream* record = app.GetLevelRecord(i);
+    if (!record) continue;
+    zel::cByteStream copy = *record;
+    copy.SetReadPosition(0);
+    ObjectFileHeader header;
+    ReadObjectFileHeader(copy, ObjectFileKind::kLevel, &header);
+    if (header.levelId == id) return i;
+  }
+  return -1;
+}
+
+// Workers, medics and the helicopter that are out on a job.
+int32_t UnitsOut(cLevelWidget& level) {
+  ObjectList units;
+  level.Collect(units, kTypeWorker | kTypeMedic | kTypeHelicopter, -1);
+  int32_t out = 0;
+  std::string missing;
+  for (cObject* o : units) {
+    if (o->GetType() == kTypeWorker) out += static_cast<cWorker*>(o)->GetMode() >= kModeRunning;
+    if (o->GetType() == kTypeMedic) out += static_cast<cMedic*>(o)->GetMode() >= 3;
+    if (o->GetType() == kTypeHelicopter) out += static_cast<cHelicopter*>(o)->GetMode() >= 2;
+  }
+  return out;
+}
+
+struct Shot {
+  const char16_t* id;
+  int32_t seconds;  // of play before the frame is kept
+};
+
+class LevelMidPlay : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(LevelMidPlay, ShowsTheLevelWithItsCrewAtWork) {
+  const Shot shot = GetParam();
+  const std::string id = zel::cString(shot.id).Utf8String();
+  Harness h("level" + id + "_bot");
+  std::filesystem::remove_all(h.AppFolder() + "/profile");
+  ConnectGameLayers();
+  h.SetApplication([] { return std::unique_ptr<cMiddle>(new cTolvar()); });
+  h.SetDrawEveryFrame(false);
+  h.SetStart([](cGame&) {
+    cPlayer player(u"plr000", nullptr);
+    player.SetName(u"Ann");
+    player.Save();
+  });
+  h.Key(20, 0x20);
+  h.Key(40, 0x20);
+  int64_t menu = -1;
+  int64_t kept = -1;
+  int32_t out = 0;
+  std::string missing;
+  std::unique_ptr<testing_bot::LevelBot> bot;
+  const int64_t play = static_cast<int64_t>(shot.seconds) * 30;
+  h.SetEveryFrame([&](int64_t frame, cGame& game) {
+    if (menu < 0 && game.GetFocusName() == u"achieve") menu = frame;
+    if (menu < 0 || kept >= 0) return;
+    auto* app = dynamic_cast<cTolvar*>(gMiddle);
+    if (!app) return;
+    cLevelWidget* level = app->GetLevelWidget();
+    if (frame == menu + 5) {
+      // The level screen loads the map's choice as it comes up; then this one.
+      app->ChangeWidget(u"level", u"map");
+      app->SelectLevel(IndexOf(*app, shot.id));
+      missing = testing_bot::WhatTheGameCannotShowYet(*app->GetLevelRecord(IndexOf(*app, shot.id)), *level);
+    }
+    if (frame == menu + 10) {
+      game.GetGUI()->HideWindow(u"start");
+      level->SetHighlightBeforeStart(true);
+    }
+    if (frame == menu + 12) {
+      Post(backend::MessageKind::KeyDown, 0x20, 0, 0);
+      bot = std::make_unique<testing_bot::LevelBot>(
+          *level, [app] { const ResourceVector* r = app->GetResources(); return r ? *r : ResourceVector{}; },
+          PressAt);
+    }
+    if (bot && frame > menu + 14 && frame % 10 == 0) bot->Decide(frame);
+    if (frame == menu + 14 + play) {
+      kept = frame;
+      h.Capture(frame);
+      out = UnitsOut(*level);
+    }
+  });
+  ASSERT_EQ(h.RunUntil([&](cGame&) { return kept >= 0; }, 3000 + play).code, 0);
+  ASSERT_GE(kept, 0);
+  if (!missing.empty()) GTEST_SKIP() << "level " << id << ": " << missing;
+  EXPECT_GT(out, 0) << "someone of the crew is out on a job";
+  const Frame* f = h.Captured(kept);
+  ASSERT_NE(f, nullptr);
+  const std::string png = h.WritePng(kept);
+  ASSERT_FALSE(png.empty());
+  std::filesystem::copy_file(png, std::filesystem::path(png).parent_path() / ("level" + id + "_midplay.png"),
+                             std::filesystem::copy_options::overwrite_existing);
+  // The scene is drawn, not the empty clear colour.
+  EXPECT_GT(f->CountUnlike(0, 0, 1023, 767, 0xFF004040u), 600000);
+}
+
+// The first level, the treasure hunt, the avalanche, the meteor shower and
+// the gold rush.
+INSTANTIATE_TEST_SUITE_P(AcrossTheMap, LevelMidPlay,
+                         ::testing::Values(Shot{u"000", 25}, Shot{u"005", 20}, Shot{u"037", 20},
+                                           Shot{u"032", 25}, Shot{u"030", 30}),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                           return "Level" + zel::cString(info.param.id).Utf8String();
+                         });
+
+}  // namespace
