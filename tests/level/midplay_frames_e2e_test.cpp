@@ -148,7 +148,7 @@ TEST_P(LevelMidPlay, ShowsTheLevelWithItsCrewAtWork) {
 // The first level, the treasure hunt, the avalanche, the meteor shower and
 // the gold rush.
 INSTANTIATE_TEST_SUITE_P(AcrossTheMap, LevelMidPlay,
-                         ::testing::Values(Shot{u"000", 25}, Shot{u"005", 20}, Shot{u"037", 20},
+                         ::testing::Values(Shot{u"000", 25}, Shot{u"005", 20}, Shot{u"037", 9},
                                            Shot{u"032", 25}, Shot{u"030", 30}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                            return "Level" + zel::cString(info.param.id).Utf8String();
