@@ -78,8 +78,9 @@ TEST(LevelPlayFrames, Level903MidPlayShowsItsWorkersOnTheRoad) {
     if (!app) return;
     cLevelWidget* level = app->GetLevelWidget();
     if (frame == menu + 5) {
-      app->SelectLevel(testing_play::FindLevelIndex(*app, u"903"));
+      // The level screen comes up with the map's choice; then level 903.
       app->ChangeWidget(u"level", u"map");
+      app->SelectLevel(testing_play::FindLevelIndex(*app, u"903"));
     }
     if (frame == menu + 10) {
       game.GetGUI()->HideWindow(u"start");

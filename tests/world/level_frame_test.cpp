@@ -150,7 +150,7 @@ TEST(LevelFrames, Level903ShowsItsBackgroundBuildingsAndDressing) {
   const Mean lake = MeanOf(f, 100, 700, 900, 760);
   EXPECT_GT(lake.b, lake.r + 40);
   // The burger stand's red and white awning stands out from the grass.
-  const Mean stand = MeanOf(f, 610, 330, 670, 360);
+  const Mean stand = MeanOf(f, 610, 338, 670, 368);
   EXPECT_GT(stand.r, meadow.r + 30);
 }
 
