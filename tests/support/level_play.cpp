@@ -9,6 +9,7 @@
 #include "engine/app/texture_info.h"
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
+#include "game/map_screen.h"
 #include "gui/gui.h"
 #include "level/level_widget.h"
 #include "tests/support/game_layers.h"
@@ -81,9 +82,12 @@ int32_t FindLevelIndex(cTolvar& app, const char16_t* id) {
 bool LevelPlay::SelectLevel(const char16_t* id) {
   const int32_t index = FindLevelIndex(*app_, id);
   if (index < 0) return false;
-  // The level screen comes up with the map's choice; then this level.
+  // The level screen comes up with the map's choice, which is this level
+  // when the map has a point for it (the briefing is filled for it); a
+  // level off the map is chosen once the screen is up.
+  if (cMapScreen* map = app_->GetMapWidget()) map->SetCurrentLevel(index);
   app_->ChangeWidget(u"level", u"map");
-  app_->SelectLevel(index);
+  if (app_->GetLevelIndex() != index) app_->SelectLevel(index);
   // The menu's windows fade out (and take no more keys) while the level
   // waits for its first key.
   for (int32_t i = 0; i < 30 && game_->GetGUI()->IsWindowShown(u"main"); ++i) Step();
