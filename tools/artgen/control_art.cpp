@@ -465,6 +465,8 @@ void NodeIcon(Image& img, int) {
   img.Disc(c, c, c * 0.5f, kInk);
   img.Disc(c, c, c * 0.42f, Hex(0xE9C48A));
   img.Disc(c, c, c * 0.2f, Hex(0x2E3E5C));
+}
+
 // The training panel's arrow, frame i of 8: a thick golden arrow along the
 // diagonal with its tip at the lower-left corner, nudging towards it and
 // back (the panel mirrors it to point the other ways).
