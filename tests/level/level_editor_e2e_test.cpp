@@ -10,12 +10,14 @@
 #include "backend/window.h"
 #include "engine/core/game.h"
 #include "engine/script/script.h"
+#include "game/map_screen.h"
 #include "game/player.h"
 #include "game/tolvar.h"
 #include "gui/gui.h"
 #include "level/level_widget.h"
 #include "tests/support/game_layers.h"
 #include "tests/support/harness.h"
+#include "tests/support/level_play.h"
 #include "world/object_editor.h"
 
 namespace {
@@ -64,31 +66,38 @@ TEST(LevelEditorEndToEnd, TheEditorWithItsToolbarsOverlayAndSelection) {
     if (menu < 0) return;
     const int64_t t = frame - menu;
     if (t == 10) Post(backend::MessageKind::KeyDown, 13);  // Start: the map
-    if (t == 40) Post(backend::MessageKind::KeyDown, 13);  // Play: the first level
+    if (t == 30) {
+      // The sample level 903 is the one chosen on the map.
+      auto* app = dynamic_cast<cTolvar*>(gMiddle);
+      const int32_t index = app ? testing_play::FindLevelIndex(*app, u"903") : -1;
+      if (app && index >= 0 && app->GetMapWidget()) app->GetMapWidget()->SetCurrentLevel(index);
+    }
+    if (t == 40) Post(backend::MessageKind::KeyDown, 13);  // Play: the chosen level
     if (t == 80) {
       auto* app = dynamic_cast<cTolvar*>(gMiddle);
       level = app ? app->GetLevelWidget() : nullptr;
       // As typed into the developer console.
       editing = game.GetFocusName() == u"level" &&
                 cScript::RunBuffer(zel::cString(u"setEditorMode()")) == 0;
+      // The briefing is modal: the editor's keys wait until it has faded.
       if (cGUI* gui = cGUI::Get(); gui && gui->IsWindowShown(u"start")) gui->CloseWindow(u"start");
     }
-    if (t == 90) Post(backend::MessageKind::KeyDown, kEditorKeyD);
-    if (t == 95) {
+    if (t == 110) Post(backend::MessageKind::KeyDown, kEditorKeyD);
+    if (t == 115) {
       gCtrl = true;
       Post(backend::MessageKind::KeyDown, kEditorKeyA);
     }
-    if (t == 97) {
+    if (t == 117) {
       gCtrl = false;
       if (level) selected = level->Editor().Objects().Selection().size();
       PostMove({620, 520});
       Post(backend::MessageKind::MouseDown, 620, 768 - 520, 0);
     }
-    if (t == 100) PostMove({860, 300});
-    if (t == 110) h.Capture(frame);
+    if (t == 120) PostMove({860, 300});
+    if (t == 130) h.Capture(frame);
   });
   const testing_shell::RunResult run =
-      h.RunUntil([&](cGame&) { return menu > 0 && now > menu + 112; }, 4000);
+      h.RunUntil([&](cGame&) { return menu > 0 && now > menu + 132; }, 4000);
   SetEditorCtrlQuery(nullptr);
   ASSERT_EQ(run.code, 0);
   ASSERT_TRUE(run.reached);
@@ -96,7 +105,7 @@ TEST(LevelEditorEndToEnd, TheEditorWithItsToolbarsOverlayAndSelection) {
   EXPECT_TRUE(editing);
   EXPECT_GT(selected, 0u);
 
-  const std::string png = h.WritePng(menu + 110);
+  const std::string png = h.WritePng(menu + 130);
   ASSERT_FALSE(png.empty());
   std::filesystem::copy_file(png, std::filesystem::path(png).parent_path() / "level_editor.png",
                              std::filesystem::copy_options::overwrite_existing);

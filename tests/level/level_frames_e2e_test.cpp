@@ -12,6 +12,7 @@
 #include "engine/core/game.h"
 #include "engine/math/byte_stream.h"
 #include "game/level_screen.h"
+#include "game/map_screen.h"
 #include "game/tolvar.h"
 #include "gui/gui.h"
 #include "level/level_widget.h"
@@ -77,7 +78,8 @@ TEST(LevelFramesEndToEnd, ATrainingHintWithItsArrowAndAnEarthquakeMidShake) {
       app = dynamic_cast<cTolvar*>(gMiddle);
       const int32_t index = app ? FindLevel(*app, u"903") : -1;
       if (index < 0) return;
-      app->SelectLevel(index);
+      // The level screen comes up with the map's choice.
+      if (cMapScreen* map = app->GetMapWidget()) map->SetCurrentLevel(index);
       app->ChangeWidget(u"level", u"map");
       level = app->GetLevelWidget();
       start = frame;

@@ -149,7 +149,7 @@ TEST_P(LevelMidPlay, ShowsTheLevelWithItsCrewAtWork) {
 // the gold rush.
 INSTANTIATE_TEST_SUITE_P(AcrossTheMap, LevelMidPlay,
                          ::testing::Values(Shot{u"000", 25}, Shot{u"005", 20}, Shot{u"037", 9},
-                                           Shot{u"032", 25}, Shot{u"030", 30}),
+                                           Shot{u"032", 25}, Shot{u"030", 12}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                            return "Level" + zel::cString(info.param.id).Utf8String();
                          });
