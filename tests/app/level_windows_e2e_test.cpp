@@ -16,26 +16,13 @@
 #include "level/level_widget.h"
 #include "tests/support/game_layers.h"
 #include "tests/support/harness.h"
+#include "tests/support/level_play.h"
 #include "world/object_records.h"
 
 namespace {
 
 using testing_shell::Frame;
 using testing_shell::Harness;
-
-// The index of the level record whose id is that id, or -1.
-int32_t LevelIndex(cTolvar& app, const char16_t* id) {
-  for (int32_t i = 0; i < app.GetLevelCount(); ++i) {
-    const zel::cByteStream* record = app.GetLevelRecord(i);
-    if (!record) continue;
-    zel::cByteStream copy = *record;
-    copy.SetReadPosition(0);
-    ObjectFileHeader header;
-    ReadObjectFileHeader(copy, ObjectFileKind::kLevel, &header);
-    if (header.levelId == id) return i;
-  }
-  return -1;
-}
 
 // Pixels of the box (rows from the top) whose colour is gold: red and green
 // high, blue well below them.
@@ -73,7 +60,7 @@ TEST(LevelWindowsEndToEnd, TheBriefingTheHudAndTheResultAsAPlayerSeesThem) {
     cLevelWidget* level = app->GetLevelWidget();
     cGUI* gui = game.GetGUI();
     if (entered < 0 && game.GetFocusName() == u"achieve") {
-      const int32_t index = LevelIndex(*app, u"903");
+      const int32_t index = testing_play::FindLevelIndex(*app, u"903");
       ASSERT_GE(index, 0);
       app->ChangeWidget(u"level", u"map");
       app->SelectLevel(index);

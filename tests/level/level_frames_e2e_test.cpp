@@ -20,6 +20,7 @@
 #include "tests/level/plain_base.h"
 #include "tests/support/game_layers.h"
 #include "tests/support/harness.h"
+#include "tests/support/level_play.h"
 #include "world/object.h"
 #include "world/object_records.h"
 
@@ -29,20 +30,6 @@ using testing_shell::Frame;
 using testing_shell::Harness;
 
 cLevelScreen* MakeDumpLevel() { return new leveltest::LevelWithBase(); }
-
-// The index of the level record with that id, or -1.
-int32_t FindLevel(cTolvar& app, const char16_t* id) {
-  for (int32_t i = 0; i < app.GetLevelCount(); ++i) {
-    const zel::cByteStream* record = app.GetLevelRecord(i);
-    if (!record) continue;
-    zel::cByteStream copy = *record;
-    copy.SetReadPosition(0);
-    ObjectFileHeader header;
-    ReadObjectFileHeader(copy, ObjectFileKind::kLevel, &header);
-    if (header.levelId == id) return i;
-  }
-  return -1;
-}
 
 cObject* First(cLevelWidget& level, uint32_t type, const char16_t* name) {
   for (cObject* object : level.CollectAll(type)) {
@@ -76,7 +63,7 @@ TEST(LevelFramesEndToEnd, ATrainingHintWithItsArrowAndAnEarthquakeMidShake) {
   h.SetEveryFrame([&](int64_t frame, cGame& game) {
     if (!app && game.GetFocusName() == u"achieve") {
       app = dynamic_cast<cTolvar*>(gMiddle);
-      const int32_t index = app ? FindLevel(*app, u"903") : -1;
+      const int32_t index = app ? testing_play::FindLevelIndex(*app, u"903") : -1;
       if (index < 0) return;
       // The level screen comes up with the map's choice.
       if (cMapScreen* map = app->GetMapWidget()) map->SetCurrentLevel(index);

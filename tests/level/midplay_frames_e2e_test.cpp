@@ -17,6 +17,7 @@
 #include "tests/level/level_bot.h"
 #include "tests/support/game_layers.h"
 #include "tests/support/harness.h"
+#include "tests/support/level_play.h"
 #include "world/helicopter.h"
 #include "world/object_records.h"
 #include "world/medic.h"
@@ -26,39 +27,6 @@ namespace {
 
 using testing_shell::Frame;
 using testing_shell::Harness;
-
-void Post(backend::MessageKind kind, int32_t a, int32_t b, int32_t c) {
-  backend::Message message;
-  message.kind = kind;
-  message.a = a;
-  message.b = b;
-  message.c = c;
-  backend::PostMessage(message);
-}
-
-// A press and release of the left button at a point of the level (y
-// upwards), in the window's pixels (y downwards).
-void PressAt(vec2 at) {
-  const int32_t x = static_cast<int32_t>(at.x);
-  const int32_t y = 768 - static_cast<int32_t>(at.y);
-  Post(backend::MessageKind::MouseMove, x, y, 0);
-  Post(backend::MessageKind::MouseDown, x, y, 0);
-  Post(backend::MessageKind::MouseUp, x, y, 0);
-}
-
-// The index of the level with that id in the application's list, or -1.
-int32_t IndexOf(cTolvar& app, const char16_t* id) {
-  for (int32_t i = 0; i < app.GetLevelCount(); ++i) {
-    const zel::cByteStream* record = app.GetLevelRecord(i);
-    if (!record) continue;
-    zel::cByteStream copy = *record;
-    copy.SetReadPosition(0);
-    ObjectFileHeader header;
-    ReadObjectFileHeader(copy, ObjectFileKind::kLevel, &header);
-    if (header.levelId == id) return i;
-  }
-  return -1;
-}
 
 // Workers, medics and the helicopter that are out on a job.
 int32_t UnitsOut(cLevelWidget& level) {
@@ -111,18 +79,18 @@ TEST_P(LevelMidPlay, ShowsTheLevelWithItsCrewAtWork) {
     if (frame == menu + 5) {
       // The level screen loads the map's choice as it comes up; then this one.
       app->ChangeWidget(u"level", u"map");
-      app->SelectLevel(IndexOf(*app, shot.id));
-      missing = testing_bot::WhatTheGameCannotShowYet(*app->GetLevelRecord(IndexOf(*app, shot.id)), *level);
+      app->SelectLevel(testing_play::FindLevelIndex(*app, shot.id));
+      missing = testing_bot::WhatTheGameCannotShowYet(*app->GetLevelRecord(testing_play::FindLevelIndex(*app, shot.id)), *level);
     }
     if (frame == menu + 10) {
       game.GetGUI()->HideWindow(u"start");
       level->SetHighlightBeforeStart(true);
     }
     if (frame == menu + 12) {
-      Post(backend::MessageKind::KeyDown, 0x20, 0, 0);
+      testing_play::PostWindowMessage(backend::MessageKind::KeyDown, 0x20, 0, 0);
       bot = std::make_unique<testing_bot::LevelBot>(
           *level, [app] { const ResourceVector* r = app->GetResources(); return r ? *r : ResourceVector{}; },
-          PressAt);
+          testing_play::PressAtLevelPoint);
     }
     if (bot && frame > menu + 14 && frame % 10 == 0) bot->Decide(frame);
     if (frame == menu + 14 + play) {

@@ -23,25 +23,6 @@ namespace {
 using testing_shell::Frame;
 using testing_shell::Harness;
 
-void Post(backend::MessageKind kind, int32_t a, int32_t b, int32_t c) {
-  backend::Message message;
-  message.kind = kind;
-  message.a = a;
-  message.b = b;
-  message.c = c;
-  backend::PostMessage(message);
-}
-
-// A press and release of the left button at a point of the level (y
-// upwards), in the window's pixels (y downwards).
-void ClickAt(vec2 at) {
-  const int32_t x = static_cast<int32_t>(at.x);
-  const int32_t y = 768 - static_cast<int32_t>(at.y);
-  Post(backend::MessageKind::MouseMove, x, y, 0);
-  Post(backend::MessageKind::MouseDown, x, y, 0);
-  Post(backend::MessageKind::MouseUp, x, y, 0);
-}
-
 vec2 Centre(cObject* object) {
   const rect r = object->GetRect();
   return {r.x + r.w / 2.0f, r.y + r.h / 2.0f};
@@ -86,12 +67,12 @@ TEST(LevelPlayFrames, Level903MidPlayShowsItsWorkersOnTheRoad) {
       game.GetGUI()->HideWindow(u"start");
       level->SetHighlightBeforeStart(true);
     }
-    if (frame == menu + 12) Post(backend::MessageKind::KeyDown, 0x20, 0, 0);
+    if (frame == menu + 12) testing_play::PostWindowMessage(backend::MessageKind::KeyDown, 0x20, 0, 0);
     if (frame == menu + 14) {
-      if (cObject* tree = First(level, kTypeBarrier, u"tree00")) ClickAt(Centre(tree));
+      if (cObject* tree = First(level, kTypeBarrier, u"tree00")) testing_play::PressAtLevelPoint(Centre(tree));
     }
     if (frame == menu + 16) {
-      if (cObject* picture = First(level, kTypeItem, u"picture")) ClickAt(Centre(picture));
+      if (cObject* picture = First(level, kTypeItem, u"picture")) testing_play::PressAtLevelPoint(Centre(picture));
     }
     if (frame == menu + 28) {
       shot = frame;

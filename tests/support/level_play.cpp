@@ -66,6 +66,24 @@ LevelPlay::~LevelPlay() {
 
 cLevelWidget* LevelPlay::Level() const { return app_->GetLevelWidget(); }
 
+void PostWindowMessage(backend::MessageKind kind, int32_t a, int32_t b, int32_t c) {
+  backend::Message message;
+  message.kind = kind;
+  message.a = a;
+  message.b = b;
+  message.c = c;
+  backend::PostMessage(message);
+}
+
+void PressAtLevelPoint(vec2 at) {
+  const int32_t x = static_cast<int32_t>(at.x);
+  const int32_t y = 768 - static_cast<int32_t>(at.y);
+  for (backend::MessageKind kind : {backend::MessageKind::MouseMove, backend::MessageKind::MouseDown,
+                                    backend::MessageKind::MouseUp}) {
+    PostWindowMessage(kind, x, y, 0);
+  }
+}
+
 int32_t FindLevelIndex(cTolvar& app, const char16_t* id) {
   for (int32_t i = 0; i < app.GetLevelCount(); ++i) {
     const zel::cByteStream* record = app.GetLevelRecord(i);

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/window.h"
 #include "engine/math/vec.h"
 #include "game/tolvar.h"
 #include "tests/support/files_temp_folder.h"
@@ -45,6 +46,12 @@ namespace testing_play {
 
 // The index of the level whose record carries that id, or -1.
 int32_t FindLevelIndex(cTolvar& app, const char16_t* id);
+
+// For tests on the real main loop (testing_shell::Harness): queues a window
+// message, and a press and release of the left button at a point of the
+// level (y upwards; the window's pixels run y downwards).
+void PostWindowMessage(backend::MessageKind kind, int32_t a, int32_t b, int32_t c);
+void PressAtLevelPoint(vec2 at);
 
 // The application with the cursor injected and its sounds and events
 // recorded on their way through.
