@@ -203,7 +203,7 @@ TEST_F(GameDataTest, EverySpriteOfTheVehiclesThePeopleAndTheirHomesLoads) {
     EXPECT_EQ(sprite.count, c.frames);
   }
   std::vector<std::u16string> extended = {u"hospital00", u"hospital00_br", u"doctor_hat",
-                                          u"tower00", u"tower00_br",
+                                          u"tower00", u"tower00_br", u"tunnelbuild00", u"tunnelbuild00_br",
                                           u"medic_wait270", u"medic_alert1_270", u"medic_alert2_270",
                                           u"worker_idle_270", u"man_idle_270", u"man_alert_270",
                                           u"woman_idle_270", u"woman_alert_270", u"man010_idle",
@@ -224,7 +224,7 @@ TEST_F(GameDataTest, EverySpriteOfTheVehiclesThePeopleAndTheirHomesLoads) {
     SpriteInfo sprite;
     EXPECT_TRUE(GetExSprite(zel::cString(name), &sprite)) << zel::cString(name).Utf8String();
   }
-  for (const char16_t* name : {u"hospital00_br", u"tower00_br"}) {
+  for (const char16_t* name : {u"hospital00_br", u"tower00_br", u"tunnelbuild00_br"}) {
     SpriteInfo site;
     ASSERT_TRUE(GetExSprite(name, &site));
     EXPECT_EQ(site.count, 5) << "the five stages of a site";

@@ -2,6 +2,7 @@
 // little above like the rest of the level art: warm walls, clear roofs, a
 // soft shadow at the foot. Each building has its site: five frames from
 // the pegged-out plot to the roof beams, shown as the work goes on.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -239,6 +240,124 @@ House TowerKind(float w, float h) {
   return k;
 }
 
+// The tunnel: a rocky mountain with the road going into it. The site is
+// the bare rock face, dug deeper stage by stage behind timber props; the
+// finished tunnel has a stone arch round its dark mouth.
+const Rgba kRock = Hex(0x8C8478);
+const Rgba kRockDark = Hex(0x625B52);
+const Rgba kRockLight = Hex(0xB4AC9E);
+
+void Mountain(Image& img) {
+  const float w = static_cast<float>(img.W()), h = static_cast<float>(img.H());
+  FootShadow(img, w * 0.5f, h - 8, w * 0.48f, 8);
+  const std::vector<Point> outline = {{4, h - 8},          {w * 0.16f, h * 0.42f}, {w * 0.3f, h * 0.3f},
+                                      {w * 0.44f, h * 0.1f}, {w * 0.56f, h * 0.16f}, {w * 0.7f, h * 0.08f},
+                                      {w * 0.84f, h * 0.34f}, {w - 4, h - 8}};
+  Shape(img, outline, kRock);
+  // Strata and cracks, darker to the right where the light does not reach.
+  img.Polygon({{w * 0.7f, h * 0.08f}, {w * 0.84f, h * 0.34f}, {w - 5, h - 9}, {w * 0.78f, h - 9}, {w * 0.66f, h * 0.3f}},
+              Hex(0x000000, 0.14f));
+  img.Polygon({{w * 0.44f, h * 0.1f}, {w * 0.5f, h * 0.13f}, {w * 0.42f, h * 0.34f}, {w * 0.36f, h * 0.3f}},
+              Hex(0xFFFFFF, 0.16f));
+  for (const auto& [a, b] : std::vector<std::pair<Point, Point>>{{{w * 0.22f, h * 0.5f}, {w * 0.32f, h * 0.44f}},
+                                                                 {{w * 0.6f, h * 0.3f}, {w * 0.68f, h * 0.38f}},
+                                                                 {{w * 0.76f, h * 0.5f}, {w * 0.86f, h * 0.56f}},
+                                                                 {{w * 0.12f, h * 0.7f}, {w * 0.2f, h * 0.66f}}}) {
+    img.Capsule(a, b, 0.9f, kRockDark);
+  }
+  // Grass at the foot and a few tufts on the slopes.
+  img.RoundRect(6, h - 14, w - 6, h - 8, 3.0f, Hex(0x5E9E3A));
+  for (const Point& t : std::vector<Point>{{w * 0.2f, h * 0.56f}, {w * 0.8f, h * 0.46f}, {w * 0.34f, h * 0.36f}}) {
+    img.Disc(t.x, t.y, 3.2f, Hex(0x5E9E3A));
+    img.Disc(t.x + 3, t.y + 1, 2.4f, Hex(0x76B84A));
+  }
+}
+
+// An arch: a half disc on a box, standing on the ground line.
+float SdArch(float x, float y, float cx, float ground, float half, float tall) {
+  const float spring = ground - tall + half;
+  return std::min(SdRoundRect(x, y, cx - half, spring, cx + half, ground, 0.0f), SdCircle(x, y, cx, spring, half));
+}
+
+// The tunnel mouth: an arch of the given depth (0 nothing dug, 1 the whole
+// mouth) standing on the ground line.
+void Mouth(Image& img, float depth) {
+  const float w = static_cast<float>(img.W()), h = static_cast<float>(img.H());
+  const float cx = w * 0.5f, ground = h - 10, half = 22 * depth, tall = 44 * depth;
+  if (depth <= 0.0f) return;
+  img.Fill([&](float x, float y) { return SdArch(x, y, cx, ground, half, tall); }, Hex(0x1C1814));
+  // The far light of a finished tunnel, or the rock still to dig.
+  img.Shade([&](float x, float y) {
+    const float d = std::hypot((x - cx) / std::max(half, 1.0f), (y - ground + tall * 0.35f) / std::max(tall, 1.0f));
+    return Hex(0x4A3E30, 0.6f * Smooth(0.7f, 0.2f, d) * (SdArch(x, y, cx, ground, half, tall) < 0 ? 1.0f : 0.0f));
+  });
+}
+
+void TimberProps(Image& img, float depth) {
+  const float w = static_cast<float>(img.W()), h = static_cast<float>(img.H());
+  const float cx = w * 0.5f, ground = h - 10, half = 22 * depth, tall = 44 * depth;
+  for (float x : {cx - half + 3, cx + half - 3}) Box(img, x - 2.5f, ground - tall * 0.7f, x + 2.5f, ground, kTimber, 0.8f);
+  Box(img, cx - half + 1, ground - tall * 0.7f - 5, cx + half - 1, ground - tall * 0.7f, kTimberDark, 0.8f);
+}
+
+void StoneArch(Image& img) {
+  const float w = static_cast<float>(img.W()), h = static_cast<float>(img.H());
+  const float cx = w * 0.5f, ground = h - 10;
+  // Dressed stones round the mouth, laid along the arch.
+  for (int i = 0; i <= 10; ++i) {
+    const float a = 3.14159265f * static_cast<float>(i) / 10.0f;
+    const float x = cx + std::cos(a) * 26, y = ground - 22 - std::sin(a) * 24;
+    img.Disc(x, y, 5.4f, kOutline);
+    img.Disc(x, y, 4.4f, i % 2 ? kRockLight : Lerp(kRockLight, Hex(0xFFFFFF), 0.2f));
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    for (int i = 0; i < 3; ++i) {
+      const float y = ground - 4 - 7.0f * static_cast<float>(i);
+      Box(img, cx + side * 26 - 5, y - 6, cx + side * 26 + 5, y, i % 2 ? kRockLight : Hex(0xC8C0B2), 1.0f);
+    }
+  }
+}
+
+// The road going into the mouth.
+void TunnelRoad(Image& img) {
+  const float w = static_cast<float>(img.W()), h = static_cast<float>(img.H());
+  const float cx = w * 0.5f;
+  img.Polygon({{cx - 20, h - 10}, {cx + 20, h - 10}, {cx + 26, h - 2}, {cx - 26, h - 2}}, kDirt);
+}
+
+void TunnelBuilt(Image& img, int) {
+  Mountain(img);
+  TunnelRoad(img);
+  Mouth(img, 1.0f);
+  StoneArch(img);
+}
+
+// Five stages: the mouth marked in chalk on the rock, then dug a quarter,
+// a half, three quarters and to its full size, the timber props following.
+void TunnelSite(Image& img, int stage) {
+  const float w = static_cast<float>(img.W()), h = static_cast<float>(img.H());
+  Mountain(img);
+  if (stage == 0) {
+    const float cx = w * 0.5f, ground = h - 10;
+    for (int i = 0; i <= 12; ++i) {
+      const float a = 3.14159265f * static_cast<float>(i) / 12.0f;
+      img.Disc(cx + std::cos(a) * 22, ground - 22 - std::sin(a) * 22, 1.3f, Hex(0xF4F0E6));
+    }
+    for (float x : {w * 0.5f - 22, w * 0.5f + 22}) img.Capsule({x, ground - 22}, {x, ground}, 1.1f, Hex(0xF4F0E6));
+    return;
+  }
+  const float depth = 0.25f * static_cast<float>(stage);
+  TunnelRoad(img);
+  Mouth(img, depth);
+  if (stage >= 2) TimberProps(img, depth);
+  // The rubble dug out so far, beside the mouth.
+  for (int i = 0; i < stage + 1; ++i) {
+    const float x = w * 0.5f + 30 + static_cast<float>(i % 3) * 6, y = h - 12 - static_cast<float>(i / 3) * 5;
+    img.Disc(x, y, 3.6f, kOutline);
+    img.Disc(x, y, 2.8f, kRockLight);
+  }
+}
+
 // The doctor's hat of a medic at home: a white cap with a red cross.
 void DoctorHat(Image& img, int) {
   const float w = static_cast<float>(img.W()), h = static_cast<float>(img.H());
@@ -413,6 +532,9 @@ bool WriteHospitalArt(const std::string& folder, const std::string& scripts) {
   build01.AddEx("tower00", tw, th, 1, 30.0f, tw * 0.5f, th * 0.5f, [tower](Image& img, int) { Built(img, tower); });
   build01.AddEx("tower00_br", tw, th, 5, 30.0f, tw * 0.5f, th * 0.5f,
                 [tower](Image& img, int stage) { Site(img, tower, stage); });
+  const int nw = 128, nh = 112;
+  build01.AddEx("tunnelbuild00", nw, nh, 1, 30.0f, nw * 0.5f, nh * 0.5f, TunnelBuilt);
+  build01.AddEx("tunnelbuild00_br", nw, nh, 5, 30.0f, nw * 0.5f, nh * 0.5f, TunnelSite);
   return build01.Write(folder, scripts);
 }
 
