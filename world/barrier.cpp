@@ -150,7 +150,10 @@ rect cBarrier::GetSelectRect() {
 }
 
 bool cBarrier::HitTest(vec2 point) {
-  return GetState() != kStateFinished && GetFreePlaces() > 0 && PointInRect(point, GetRect());
+  // A barrier worked away gives its place back at once but is cleared only
+  // at its next step: a click in between must not take (and charge) a job.
+  return GetState() != kStateFinished && workDone_ < workTime_ && GetFreePlaces() > 0 &&
+         PointInRect(point, GetRect());
 }
 
 zel::cString cBarrier::GetHint() {

@@ -200,6 +200,15 @@ TEST_F(BarrierTest, ABarrierWhosePlaceIsTakenCannotBeClicked) {
   stone->TakePlace(w);
   w->GoTo(path, stone);
   EXPECT_FALSE(stone->HitTest({400, 300}));
+  // Worked away: the place is free again, but until its next step clears
+  // it the stone takes no second job.
+  while (!stone->DoWork(cObject::kStep) && stone->GetWorkDone() < 4.0f) {
+  }
+  EXPECT_EQ(stone->GetState(), kStateActive);
+  EXPECT_GT(stone->GetFreePlaces(), 0);
+  EXPECT_FALSE(stone->HitTest({400, 300})) << "the work is done";
+  RunSteps(container, 1);
+  EXPECT_EQ(stone->GetState(), kStateFinished);
 }
 
 // --- the avalanche ---------------------------------------------------------------------
