@@ -72,7 +72,7 @@ std::string Utf8(const std::u16string& s) { return zel::cString(s).Utf8String();
 // and the medics' dispatch met the levels: each still runs, and a level left
 // unfinished is reported and skipped, not passed. Empty this list as they
 // are tuned.
-const std::vector<std::u16string> kNotYetFinished = {u"022", u"031", u"034", u"043"};
+const std::vector<std::u16string> kNotYetFinished = {u"022", u"031", u"043"};
 
 class EveryLevel : public ::testing::TestWithParam<int> {
  public:
