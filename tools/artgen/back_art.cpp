@@ -182,12 +182,31 @@ void PaintRoad(Image& img, const std::vector<Point>& tiles, uint32_t seed) {
   const int ix0 = std::max(0, static_cast<int>(x0 - 40)), ix1 = std::min(img.W() - 1, static_cast<int>(x1 + 40));
   const int iy0 = std::max(0, static_cast<int>(y0 - 40)), iy1 = std::min(img.H() - 1, static_cast<int>(y1 + 40));
   const Rgba earth = Hex(0xB08A58), worn = Hex(0xCDAE7C), edge = Hex(0x8A6A40);
+  // The distance to the nearest link, each link measured only over the
+  // pixels it can reach: what lies further than the grass border from every
+  // link is left alone anyway.
+  constexpr float kReach = kHalf + 12.0f;
+  const int bw = ix1 - ix0 + 1, bh = iy1 - iy0 + 1;
+  if (bw <= 0 || bh <= 0) return;
+  std::vector<float> nearest(static_cast<size_t>(bw) * static_cast<size_t>(bh), 1e9f);
+  for (const auto& [a, b] : links) {
+    const int lx0 = std::max(ix0, static_cast<int>(std::floor(std::min(a.x, b.x) - kReach)));
+    const int lx1 = std::min(ix1, static_cast<int>(std::ceil(std::max(a.x, b.x) + kReach)));
+    const int ly0 = std::max(iy0, static_cast<int>(std::floor(std::min(a.y, b.y) - kReach)));
+    const int ly1 = std::min(iy1, static_cast<int>(std::ceil(std::max(a.y, b.y) + kReach)));
+    for (int y = ly0; y <= ly1; ++y) {
+      float* row = &nearest[static_cast<size_t>(y - iy0) * static_cast<size_t>(bw)];
+      for (int x = lx0; x <= lx1; ++x) {
+        float& d = row[x - ix0];
+        d = std::min(d, SegmentDistance({x + 0.5f, y + 0.5f}, a, b));
+      }
+    }
+  }
   for (int y = iy0; y <= iy1; ++y) {
     for (int x = ix0; x <= ix1; ++x) {
       const Point p{x + 0.5f, y + 0.5f};
-      float d = 1e9f;
-      for (const auto& [a, b] : links) d = std::min(d, SegmentDistance(p, a, b));
-      if (d > kHalf + 12.0f) continue;
+      const float d = nearest[static_cast<size_t>(y - iy0) * static_cast<size_t>(bw) + static_cast<size_t>(x - ix0)];
+      if (d > kReach) continue;
       // A ragged edge: the width wanders with the noise.
       const float wobble = 5.0f * (Fbm(p.x * 0.05f, p.y * 0.05f, seed + 21, 2) - 0.5f);
       const float r = d + wobble;
