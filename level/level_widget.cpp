@@ -147,7 +147,7 @@ void cLevelWidget::NewLevel() {
   if (finish_) finish_->SetPosition({532.0f, 404.0f});
   make(kTypeWorker, u"in_base");
   back_ = make(kTypeBack, u"back00");
-  if (back_) SetObjectLayer(back_, 2);
+  if (back_) back_->SetLayer(2);
   SetNextId(6);
   Compile();
   SetupLevel(zel::cString());

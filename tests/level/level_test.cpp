@@ -185,6 +185,10 @@ TEST(LevelStateTest, TheLevelCompletesOnlyWithEveryTaskDoneAndTheFinishReached) 
   EXPECT_EQ(level.GetState(), kLevelWaiting);
   ASSERT_NE(level.GetBase(), nullptr);
   ASSERT_NE(level.GetFinish(), nullptr);
+  ObjectList backs;
+  level.Collect(backs, kTypeBack, 2);
+  ASSERT_EQ(backs.size(), 1u) << "the background lies under everything";
+  EXPECT_EQ(backs[0]->GetLayer(), 2) << "and knows its layer";
   level.SetupLevel(u"777");
   EXPECT_TRUE(level.GetTasks().empty());
   // No tasks: the road alone decides.
