@@ -113,11 +113,11 @@ TEST_P(LevelMidPlay, ShowsTheLevelWithItsCrewAtWork) {
   EXPECT_GT(f->CountUnlike(0, 0, 1023, 767, 0xFF004040u), 600000);
 }
 
-// The first level, the treasure hunt, the avalanche, the meteor shower and
-// the gold rush.
+// The first level, the treasure hunt, the avalanche, the meteor shower, the
+// gold rush and the tunnel dug through the mountain.
 INSTANTIATE_TEST_SUITE_P(AcrossTheMap, LevelMidPlay,
                          ::testing::Values(Shot{u"000", 25}, Shot{u"005", 20}, Shot{u"037", 9},
-                                           Shot{u"032", 25}, Shot{u"030", 12}),
+                                           Shot{u"032", 25}, Shot{u"030", 12}, Shot{u"027", 70}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                            return "Level" + zel::cString(info.param.id).Utf8String();
                          });
