@@ -248,7 +248,9 @@ bool WriteMapArt(const std::string& folder, const std::string& scripts, const st
   ok &= markers.Write(folder, scripts);
 
   Atlas current("map04", 512);
-  current.AddEx("map04_current", 40, 48, 8, 12.0f, 20.0f, 0.0f, Indicator);
+  // A point hangs its indicator's frame 20 above its picture; the anchor
+  // lowers the frame so that the arrow's tip bobs just above the point.
+  current.AddEx("map04_current", 40, 48, 8, 12.0f, 20.0f, 42.0f, Indicator);
   ok &= current.Write(folder, scripts);
   return ok;
 }
