@@ -2,6 +2,7 @@
 // runs or is complete, acknowledged by a key, a press on the panel or ten
 // seconds of reading, and dropped when hints are off or the level already
 // has its medal.
+#include "game/map_screen.h"
 #include "game/player.h"
 #include "game/tolvar.h"
 #include "gui/ctrl.h"
@@ -31,9 +32,13 @@ void cLevelWidget::AcknowledgeTrainHint() {
 }
 
 bool cLevelWidget::IsLevelMedalled() {
-  // STAND-IN: the medals of the world map's points come with the map
-  // screen; until then no level carries one.
-  return false;
+  // A level already won (bronze, silver or gold on its map point) teaches
+  // nothing more.
+  cTolvar* app = GetTolvar();
+  cMapScreen* map = app ? app->GetMapWidget() : nullptr;
+  if (!map) return false;
+  const int32_t medal = map->GetMedal(app->GetLevelIndex());
+  return medal >= kMedalBronze && medal <= kMedalGold;
 }
 
 void cLevelWidget::StepTraining() {

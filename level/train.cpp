@@ -27,7 +27,8 @@ void cTrain::RestartDelay(float seconds) {
 
 void cTrain::SetTextId(const char16_t* id) { text_ = zel::GetText(id); }
 
-cObject* cTrain::FindNearest(uint32_t typeMask, const char16_t* name) const {
+cObject* cTrain::FindNearest(uint32_t typeMask, const char16_t* name,
+                             const std::function<bool(cObject*)>& keep) const {
   if (!level_) return nullptr;
   cObject* base = level_->GetBase();
   if (!base) return nullptr;
@@ -38,6 +39,7 @@ cObject* cTrain::FindNearest(uint32_t typeMask, const char16_t* name) const {
     if (!wanted.Empty() && (object->GetName() != wanted || object->GetState() == kStateFinished)) {
       continue;
     }
+    if (keep && !keep(object)) continue;
     const vec2 d = object->GetPosition() - base->GetPosition();
     const float distance = std::sqrt(d.x * d.x + d.y * d.y);
     if (!nearest || distance < best) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/math/string.h"
@@ -62,7 +63,9 @@ class cTrain {
   // The object of the mask nearest to the level's base; with a name, only
   // objects of exactly that name that are not finished (state 3). The first
   // in collection order wins a tie; null without base or candidates.
-  cObject* FindNearest(uint32_t typeMask, const char16_t* name) const;
+  // With keep, only the objects it keeps count.
+  cObject* FindNearest(uint32_t typeMask, const char16_t* name,
+                       const std::function<bool(cObject*)>& keep = {}) const;
   // The control of that name of the HUD window "level", or null.
   static zel::cCtrl* FindHudControl(const char16_t* name);
   // The control of that name of the training window "train", or null.

@@ -90,7 +90,17 @@ class cBuildBurger : public cObjectHint {
 class cSaveWorker : public cObjectHint {
  public:
   explicit cSaveWorker(cLevelWidget* level)
-      : cObjectHint(level, kTypeWorker, u"in_barrier", u"TrainSaveWorker") {}
+      : cObjectHint(level, kTypeWorker, u"in_barrier", u"TrainSaveWorker") {
+    // The tree of the hint before may have freed the nearest worker
+    // already; the hint shows one still cut off while there is one, so that
+    // it is not over the moment it shows.
+    if (cObject* trapped = FindNearest(kTypeWorker, u"in_barrier", [](cObject* object) {
+          auto* worker = dynamic_cast<cWorker*>(object);
+          return worker && worker->GetMode() == kModeTrapped;
+        })) {
+      SetTarget(trapped);
+    }
+  }
   bool IsDone() override {
     auto* worker = dynamic_cast<cWorker*>(GetTargetObject());
     return !worker || worker->GetMode() != kModeTrapped;

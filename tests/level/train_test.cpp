@@ -16,6 +16,7 @@
 #include "tests/level/plain_base.h"
 #include "tests/support/fake_services.h"
 #include "world/object.h"
+#include "world/worker.h"
 
 namespace leveltest {
 namespace {
@@ -97,6 +98,38 @@ TEST_F(TrainTest, AFinishedHintHandsOverToTheNextWhichWaitsForItsOwnCondition) {
   services.stock = {0, 10, 0, 0};
   Steps(1);
   EXPECT_EQ(next->GetState(), kTrainShown);
+}
+
+TEST_F(TrainTest, TheSaveWorkerHintShowsAWorkerStillCutOffRatherThanOneTheTreeFreed) {
+  // Whether the nearer worker, the farther one, walk home when the tree
+  // falls, and the worker the next hint shows.
+  struct Case {
+    bool nearerFree;
+    bool fartherFree;
+    bool showsNearer;
+  };
+  for (const Case c : {Case{true, false, false}, Case{false, false, true}, Case{true, true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.nearerFree << c.fartherFree);
+    level.NewLevel();
+    level.GetBase()->SetPosition({0.0f, 0.0f});
+    cObject* food = Add(kTypeItem, u"food", {100.0f, 0.0f});
+    cObject* tree = Add(kTypeBarrier, u"tree00", {200.0f, 0.0f});
+    auto* nearer = static_cast<cWorker*>(Add(kTypeWorker, u"in_barrier", {220.0f, 0.0f}));
+    auto* farther = static_cast<cWorker*>(Add(kTypeWorker, u"in_barrier", {400.0f, 0.0f}));
+    Start(u"000");
+    services.stock = {0, 30, 0, 0};
+    Steps(40);
+    food->SetState(kStateFinished);
+    Steps(40);
+    ASSERT_EQ(level.GetTrainHint()->GetState(), kTrainShown);
+    if (c.nearerFree) nearer->SetMode(kModeRunning);
+    if (c.fartherFree) farther->SetMode(kModeRunning);
+    tree->SetState(kStateFinished);
+    Steps(1);
+    cTrain* save = level.GetTrainHint();
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->GetTargetObject(), c.showsNearer ? nearer : farther);
+  }
 }
 
 TEST_F(TrainTest, AClickHintIsReadByAKeyOrAfterTenSecondsAndTheLastEndsTheChain) {
