@@ -14,7 +14,7 @@
 #include "gui/gui.h"
 #include "level/finish_wf.h"
 #include "level/level_widget.h"
-#include "tests/support/game_layers.h"
+#include "tests/support/game_start.h"
 #include "tests/support/harness.h"
 #include "tests/support/level_play.h"
 #include "world/object_records.h"
@@ -42,16 +42,7 @@ void Keep(const Harness& h, int64_t frame, const char* name) {
 
 TEST(LevelWindowsEndToEnd, TheBriefingTheHudAndTheResultAsAPlayerSeesThem) {
   Harness h("level_windows");
-  ConnectGameLayers();
-  h.SetApplication([] { return std::unique_ptr<cMiddle>(new cTolvar()); });
-  // One player, so that no welcome window opens over the level.
-  h.SetStart([](cGame&) {
-    cPlayer player(u"plr000", nullptr);
-    player.SetName(u"Ann");
-    player.Save();
-  });
-  h.Key(20, 0x20);
-  h.Key(40, 0x20);
+  testing_play::StartTheGame(h);
   int64_t entered = -1, started = -1, won = -1, result = -1, now = 0;
   h.SetEveryFrame([&](int64_t frame, cGame& game) {
     now = frame;

@@ -15,7 +15,7 @@
 #include "game/tolvar.h"
 #include "gui/gui.h"
 #include "level/level_widget.h"
-#include "tests/support/game_layers.h"
+#include "tests/support/game_start.h"
 #include "tests/support/harness.h"
 #include "tests/support/level_play.h"
 #include "world/object_editor.h"
@@ -42,19 +42,11 @@ void PostMove(vec2 at) {
 }
 
 TEST(LevelEditorEndToEnd, TheEditorWithItsToolbarsOverlayAndSelection) {
-  ConnectGameLayers();
   SetEditorCtrlQuery(&CtrlHeld);
   Harness h("level_editor");
-  std::filesystem::remove_all(h.AppFolder() + "/profile");
-  h.SetApplication([] { return std::unique_ptr<cMiddle>(new cTolvar()); });
-  h.SetStart([](cGame&) {
-    cPlayer player(u"plr000", nullptr);
-    player.SetName(u"Ann");
-    player.introPending = false;
-    player.Save();
+  testing_play::StartTheGame(h, [](cPlayer& ann) {
+    ann.introPending = false;
   });
-  h.Key(20, 0x20);
-  h.Key(40, 0x20);
   int64_t menu = -1;
   int64_t now = 0;
   cLevelWidget* level = nullptr;

@@ -15,7 +15,7 @@
 #include "gui/gui.h"
 #include "level/level_widget.h"
 #include "tests/level/level_bot.h"
-#include "tests/support/game_layers.h"
+#include "tests/support/game_start.h"
 #include "tests/support/harness.h"
 #include "tests/support/level_play.h"
 #include "world/helicopter.h"
@@ -53,17 +53,8 @@ TEST_P(LevelMidPlay, ShowsTheLevelWithItsCrewAtWork) {
   const Shot shot = GetParam();
   const std::string id = zel::cString(shot.id).Utf8String();
   Harness h("level" + id + "_bot");
-  std::filesystem::remove_all(h.AppFolder() + "/profile");
-  ConnectGameLayers();
-  h.SetApplication([] { return std::unique_ptr<cMiddle>(new cTolvar()); });
   h.SetDrawEveryFrame(false);
-  h.SetStart([](cGame&) {
-    cPlayer player(u"plr000", nullptr);
-    player.SetName(u"Ann");
-    player.Save();
-  });
-  h.Key(20, 0x20);
-  h.Key(40, 0x20);
+  testing_play::StartTheGame(h);
   int64_t menu = -1;
   int64_t kept = -1;
   int32_t out = 0;

@@ -13,7 +13,7 @@
 #include "game/tolvar.h"
 #include "gui/gui.h"
 #include "level/level_widget.h"
-#include "tests/support/game_layers.h"
+#include "tests/support/game_start.h"
 #include "tests/support/harness.h"
 #include "tests/support/level_play.h"
 #include "world/worker.h"
@@ -39,16 +39,7 @@ cObject* First(cLevelWidget* level, uint32_t type, const char16_t* name) {
 
 TEST(LevelPlayFrames, Level903MidPlayShowsItsWorkersOnTheRoad) {
   Harness h("level903_play");
-  std::filesystem::remove_all(h.AppFolder() + "/profile");
-  ConnectGameLayers();
-  h.SetApplication([] { return std::unique_ptr<cMiddle>(new cTolvar()); });
-  h.SetStart([](cGame&) {
-    cPlayer player(u"plr000", nullptr);
-    player.SetName(u"Ann");
-    player.Save();
-  });
-  h.Key(20, 0x20);
-  h.Key(40, 0x20);
+  testing_play::StartTheGame(h);
   int64_t menu = -1;
   int64_t shot = -1;
   int32_t running = 0;

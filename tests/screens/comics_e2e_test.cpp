@@ -10,7 +10,7 @@
 #include "engine/core/game.h"
 #include "game/player.h"
 #include "game/tolvar.h"
-#include "tests/support/game_layers.h"
+#include "tests/support/game_start.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -45,16 +45,7 @@ void KeepScene(const Harness& h, int64_t frame, const std::string& name) {
 
 TEST(ComicsEndToEnd, ANewPlayersPlayShowsTheIntroThenTheMap) {
   Harness h("comics");
-  std::filesystem::remove_all(h.AppFolder() + "/profile");
-  ConnectGameLayers();
-  h.SetApplication([] { return std::unique_ptr<cMiddle>(new cTolvar()); });
-  h.SetStart([](cGame&) {
-    cPlayer player(u"plr000", nullptr);
-    player.SetName(u"Ann");
-    player.Save();
-  });
-  h.Key(20, 0x20);
-  h.Key(40, 0x20);
+  testing_play::StartTheGame(h);
   int64_t menu = -1, intro = -1, map = -1, now = 0;
   // The intro's frames as the comic counts them: the storm with its first
   // caption, the roads cut, the crew setting out.
@@ -98,17 +89,9 @@ TEST(ComicsEndToEnd, ANewPlayersPlayShowsTheIntroThenTheMap) {
 // intro: the valley rebuilt, then the feast with its fireworks.
 TEST(ComicsEndToEnd, TheFinaleShowsTheValleyRebuiltAndTheFeast) {
   Harness h("finale");
-  std::filesystem::remove_all(h.AppFolder() + "/profile");
-  ConnectGameLayers();
-  h.SetApplication([] { return std::unique_ptr<cMiddle>(new cTolvar()); });
-  h.SetStart([](cGame&) {
-    cPlayer player(u"plr000", nullptr);
-    player.SetName(u"Ann");
-    player.introPending = false;
-    player.Save();
+  testing_play::StartTheGame(h, [](cPlayer& ann) {
+    ann.introPending = false;
   });
-  h.Key(20, 0x20);
-  h.Key(40, 0x20);
   int64_t finale = -1, now = 0;
   const int64_t scenes[] = {160, 440};
   h.SetEveryFrame([&](int64_t frame, cGame& game) {

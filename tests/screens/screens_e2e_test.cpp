@@ -18,7 +18,7 @@
 #include "gui/window.h"
 #include "screens/achieve_widget.h"
 #include "screens/map_widget.h"
-#include "tests/support/game_layers.h"
+#include "tests/support/game_start.h"
 #include "tests/support/harness.h"
 #include "world/achieve.h"
 #include "world/point.h"
@@ -65,19 +65,11 @@ void KeepPng(const Harness& h, int64_t frame, const std::string& name) {
 }
 
 TEST(ScreensEndToEnd, TheMapAndTheBoardAsAPlayerSeesThem) {
-  ConnectGameLayers();
   Harness h("screens");
-  std::filesystem::remove_all(h.AppFolder() + "/profile");
-  h.SetApplication([] { return std::unique_ptr<cMiddle>(new cTolvar()); });
-  h.SetStart([](cGame&) {
-    cPlayer player(u"plr000", nullptr);
-    player.SetName(u"Ann");
-    player.introPending = false;
-    player.bank = 20000;
-    player.Save();
+  testing_play::StartTheGame(h, [](cPlayer& ann) {
+    ann.introPending = false;
+    ann.bank = 20000;
   });
-  h.Key(20, 0x20);
-  h.Key(40, 0x20);
   int64_t menu = -1;
   cTolvar* app = nullptr;
   cMapWidget* map = nullptr;
