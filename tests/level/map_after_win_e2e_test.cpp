@@ -77,13 +77,6 @@ int32_t Changed(const Frame& before, const Frame& after, vec2 at, int32_t half) 
   return n;
 }
 
-void KeepPng(const Harness& h, int64_t frame, const std::string& name) {
-  const std::string png = h.WritePng(frame);
-  ASSERT_FALSE(png.empty()) << name;
-  std::filesystem::copy_file(png, std::filesystem::path(png).parent_path() / (name + ".png"),
-                             std::filesystem::copy_options::overwrite_existing);
-}
-
 TEST(MapAfterWin, TheFirstLevelWonShowsItsMedalOnTheMapAndOpensTheNext) {
   Harness h("map_after_win");
   testing_play::StartTheGame(h, [](cPlayer& ann) { ann.introPending = false; });
@@ -211,8 +204,8 @@ TEST(MapAfterWin, TheFirstLevelWonShowsItsMedalOnTheMapAndOpensTheNext) {
   const Frame* mapBefore = h.Captured(before);
   const Frame* mapAfter = h.Captured(after);
   ASSERT_TRUE(mapBefore && mapAfter);
-  KeepPng(h, before, "map_before_win");
-  KeepPng(h, after, "map_after_win");
+  EXPECT_FALSE(h.WritePngAs(before, "map_before_win").empty());
+  EXPECT_FALSE(h.WritePngAs(after, "map_after_win").empty());
   EXPECT_GT(Changed(*mapBefore, *mapAfter, seen.at0, 24), 150) << "the medal on point 0";
   EXPECT_GT(Changed(*mapBefore, *mapAfter, seen.at1, 24), 150) << "point 1 shown open";
 

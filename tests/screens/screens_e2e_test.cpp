@@ -3,7 +3,6 @@
 // with level 0 open, a won level's medal, Escape back to the main menu
 // (once), and a trophy bought on the board. Each view is kept as a frame
 // dump.
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -55,13 +54,6 @@ void PostPress(vec2 at) {
 bool Shown(const char16_t* window) {
   cGUI* gui = cGUI::Get();
   return gui != nullptr && gui->IsWindowShown(window);
-}
-
-void KeepPng(const Harness& h, int64_t frame, const std::string& name) {
-  const std::string png = h.WritePng(frame);
-  ASSERT_FALSE(png.empty()) << name;
-  std::filesystem::copy_file(png, std::filesystem::path(png).parent_path() / (name + ".png"),
-                             std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST(ScreensEndToEnd, TheMapAndTheBoardAsAPlayerSeesThem) {
@@ -154,10 +146,10 @@ TEST(ScreensEndToEnd, TheMapAndTheBoardAsAPlayerSeesThem) {
   EXPECT_EQ(seen.bankAfterBuying, 19000);
   EXPECT_EQ(seen.trophyMode, kAchieveShown);
 
-  KeepPng(h, menu + 20, "screens_menu_over_board");
-  KeepPng(h, menu + 60, "screens_map_start");
-  KeepPng(h, menu + 80, "screens_map_gold");
-  KeepPng(h, menu + 245, "screens_board");
+  EXPECT_FALSE(h.WritePngAs(menu + 20, "screens_menu_over_board").empty());
+  EXPECT_FALSE(h.WritePngAs(menu + 60, "screens_map_start").empty());
+  EXPECT_FALSE(h.WritePngAs(menu + 80, "screens_map_gold").empty());
+  EXPECT_FALSE(h.WritePngAs(menu + 245, "screens_board").empty());
   // The map's picture fills the screen behind its points.
   const Frame* mapFrame = h.Captured(menu + 80);
   ASSERT_NE(mapFrame, nullptr);

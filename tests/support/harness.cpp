@@ -186,6 +186,13 @@ std::string Harness::WritePng(int64_t frame) const {
   return f->WritePng(path) ? path : std::string();
 }
 
+std::string Harness::WritePngAs(int64_t frame, const std::string& name) const {
+  const Frame* f = Captured(frame);
+  if (!f) return std::string();
+  std::string path = std::string(MOLVANE_BUILD_DIR) + "/frames/" + name + ".png";
+  return f->WritePng(path) ? path : std::string();
+}
+
 int32_t Harness::Run(int64_t frames) { return RunUntil(nullptr, frames).code; }
 
 RunResult Harness::RunUntil(std::function<bool(cGame&)> done, int64_t limit) {

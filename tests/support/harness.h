@@ -128,6 +128,9 @@ class Harness {
   std::string PngPath(int64_t frame) const;
   // Writes a kept frame to PngPath; the path, or "" on failure.
   std::string WritePng(int64_t frame) const;
+  // Writes a kept frame as <build>/frames/<name>.png, the dump a reader
+  // looks at; the path, or "" on failure.
+  std::string WritePngAs(int64_t frame, const std::string& name) const;
 
   // {AppPath} of this harness (an OS path) and the HTML log's text (UTF-8,
   // markup kept).
