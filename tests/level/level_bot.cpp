@@ -23,6 +23,8 @@ constexpr int64_t kTunnelSteps = 30;  // another hand for the tunnel after 1 s
 constexpr int64_t kRefusedSteps = 300;  // 10 s after the level said no
 constexpr int32_t kModeHome = 1;      // workers, medics, the helicopter and the boat at home
 constexpr int32_t kPatientWaiting = 1;
+constexpr float kScreenWidth = 1024.0f;  // the level's screen in GUI units
+constexpr float kScreenHeight = 768.0f;
 
 bool CanAfford(const ResourceVector& stock, const ResourceVector& price) {
   for (int k = 0; k < kResourceCount; ++k) {
@@ -132,6 +134,9 @@ bool LevelBot::PressPoint(cObject* object, vec2* at) const {
   for (const vec2 f : {vec2{0.5f, 0.5f}, vec2{0.25f, 0.75f}, vec2{0.75f, 0.75f}, vec2{0.25f, 0.25f},
                        vec2{0.75f, 0.25f}, vec2{0.5f, 0.9f}, vec2{0.1f, 0.5f}, vec2{0.9f, 0.5f}}) {
     const vec2 p{r.x + r.w * f.x, r.y + r.h * f.y};
+    // A player's pointer stays on the screen: a meteor still in the sky
+    // waits off it, out of reach.
+    if (p.x < 0.0f || p.y < 0.0f || p.x >= kScreenWidth || p.y >= kScreenHeight) continue;
     if (HitAt(p) == object) {
       *at = p;
       return true;

@@ -6,7 +6,7 @@
 // other barriers that close the roads, the patients once the hospital
 // stands, the helicopter's and the boat's jobs while they wait at home, and
 // more hands at the tunnel. It clicks only what the stock can pay and what
-// a press would really reach (nothing above it on the screen), and waits
+// a press would really reach (on the screen, nothing above it), and waits
 // three seconds before it clicks the same thing again, ten when the level
 // refused the job (no road to it yet, nobody free); the workers, medics
 // and vehicles do the rest.
