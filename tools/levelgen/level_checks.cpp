@@ -238,6 +238,47 @@ std::string CheckLevelTasks(const Recipe& recipe) {
     if (!place) return Describe(records[i]) + " has no work place (cNode) within its reach";
   }
 
+  // Patients are healed only from a built hospital: the hospital, and what
+  // pays for it and for the first treatment, must lie on the road before
+  // any patient.
+  const int cycles = std::max(0, static_cast<int>((row->time - kProductionStart) / kProductionCycle));
+  const FileRecord* hospital = first(kTypeHospital);
+  if (hospital != nullptr && count(kTypeMedicItem, nullptr) > 0) {
+    RoadMap patientsOnly(roadRecord->road);
+    std::vector<bool> patientTile(roadRecord->road.tiles.size(), false);
+    for (const FileRecord& r : records) {
+      if (r.type != kTypeMedicItem) continue;
+      const size_t tile = patientsOnly.Nearest(r.base.position);
+      patientsOnly.Block(tile);
+      patientTile[tile] = true;
+    }
+    auto beforePatients = [&](const FileRecord& r) {
+      const size_t tile = patientsOnly.Nearest(r.base.position);
+      return !patientTile[tile] && patientsOnly.Joined(home, tile, false);
+    };
+    if (!beforePatients(*hospital)) {
+      return Describe(*hospital) + " stands behind a patient, who only its medics can heal";
+    }
+    ResourceVector need{}, gain = row->stock;
+    if ((hospital->base.flags & kFlagReady) == 0) need = TermsOf(*hospital)->price;
+    ResourceVector treatment{};
+    for (const FileRecord& r : records) {
+      if (r.type == kTypeMedicItem && TermsOf(r) != nullptr) treatment = TermsOf(r)->price;
+    }
+    for (const FileRecord& r : records) {
+      const KindTerms* terms = TermsOf(r);
+      if (terms == nullptr || r.type == kTypeMedicItem || !beforePatients(r)) continue;
+      for (int k = 0; k < kResourceCount; ++k) gain[k] += terms->profit[k] + terms->income[k] * cycles;
+    }
+    for (int k = 0; k < kResourceCount; ++k) {
+      if (need[k] + treatment[k] > gain[k]) {
+        return std::string("the hospital and the first treatment ask ") + std::to_string(need[k] + treatment[k]) +
+               " " + kResourceNames[k] + ", and before the first patient the level gives at most " +
+               std::to_string(gain[k]);
+      }
+    }
+  }
+
   // A producing building takes the first pick-up by its road tile as the one
   // it brings back, and hides it until it is built: never a task's item.
   for (const FileRecord& b : records) {
@@ -269,7 +310,6 @@ std::string CheckLevelTasks(const Recipe& recipe) {
 
   // --- the economy ------------------------------------------------------------
   ResourceVector need{}, gain{};
-  const int cycles = std::max(0, static_cast<int>((row->time - kProductionStart) / kProductionCycle));
   for (const FileRecord& r : records) {
     const KindTerms* terms = TermsOf(r);
     if (terms == nullptr) continue;

@@ -17,6 +17,9 @@
 //   behind something that must be cleared first; a pick-up's tile is free;
 // - every site has a work place within its reach, and pick-ups and work
 //   places lie by the road;
+// - a hospital stands before every patient on the road (only its medics
+//   heal them), and the hospital and the first treatment can be paid from
+//   the starting stock and what the road before the patients earns;
 // - the disasters the row's trigger arms have something to act on;
 // - what must be paid (barriers, sites, ports, vehicle jobs, treatments,
 //   the tunnel) fits, resource by resource, in the starting stock plus what
