@@ -68,12 +68,6 @@ const char* MedalName(int32_t medal) {
 
 std::string Utf8(const std::u16string& s) { return zel::cString(s).Utf8String(); }
 
-// Levels the bot does not finish yet since the disasters, the level windows
-// and the medics' dispatch met the levels: each still runs, and a level left
-// unfinished is reported and skipped, not passed. Empty this list as they
-// are tuned.
-const std::vector<std::u16string> kNotYetFinished = {u"022", u"031", u"043"};
-
 class EveryLevel : public ::testing::TestWithParam<int> {
  public:
   static const std::vector<std::u16string>& Ids() {
@@ -127,10 +121,6 @@ TEST_P(EveryLevel, TheBotPlaysItToItsResultWithAMedal) {
       std::printf("  0x%X %s state %d at %.0f,%.0f\n", o->GetType(), o->GetName().Utf8String().c_str(), o->GetState(),
                   o->GetPosition().x, o->GetPosition().y);
     }
-  }
-  if (!done && std::find(kNotYetFinished.begin(), kNotYetFinished.end(), id) != kNotYetFinished.end()) {
-    std::printf("| %2d | %s | not finished yet; open:%s |\n", index + 1, Utf8(id).c_str(), open.c_str());
-    GTEST_SKIP() << "level " << Utf8(id) << " not finished yet; open:" << open;
   }
   ASSERT_TRUE(done) << "level " << Utf8(id) << " (map point " << index + 1 << ") not finished after "
                     << elapsed << " s; open:" << open;
