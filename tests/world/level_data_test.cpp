@@ -226,36 +226,49 @@ TEST(LevelData, TheGeneratorRefusesARecipeThatFailsItsChecks) {
   }
 }
 
-// Runs the generator on one level recipe that writes the named file (gone
-// before the run); its exit status, and what it said on its error output.
-int GenerateLevel(const testfiles::TempFolder& folder, const char* file, const std::string& recipe,
-                  std::string* said) {
-  std::remove(folder.Os(file).c_str());
-  testfiles::WriteOsFile(folder.Os("level.recipe"), recipe);
-  const std::string command = std::string(MOLVANE_BUILD_DIR) + "/tools/levelgen/molvane_levelgen --road-frames 8 " +
-                              folder.Os() + " " + folder.Os("level.recipe") + " 2>" + folder.Os("said.txt");
-  const int status = std::system(command.c_str());
-  const std::vector<uint8_t> bytes = testfiles::ReadOsFile(folder.Os("said.txt"));
-  said->assign(bytes.begin(), bytes.end());
-  return status;
+// One recipe for the generator's checks, and the words its refusal must
+// hold (nullptr: the level is sound).
+struct CheckCase {
+  const char* what;
+  std::string recipe;
+  const char* message;
+};
+
+// Runs the generator on each level recipe, which writes the named file: a
+// sound level is written, a broken one refused with its message and not
+// written.
+void ExpectChecks(const char* file, const std::vector<CheckCase>& cases) {
+  testfiles::TempFolder folder;
+  for (const CheckCase& c : cases) {
+    std::remove(folder.Os(file).c_str());
+    std::remove(folder.Os("out.lvl").c_str());
+    testfiles::WriteOsFile(folder.Os("level.recipe"), c.recipe);
+    const std::string command = std::string(MOLVANE_BUILD_DIR) + "/tools/levelgen/molvane_levelgen --road-frames 8 " +
+                                folder.Os() + " " + folder.Os("level.recipe") + " 2>" + folder.Os("said.txt");
+    const int status = std::system(command.c_str());
+    const std::vector<uint8_t> bytes = testfiles::ReadOsFile(folder.Os("said.txt"));
+    const std::string said(bytes.begin(), bytes.end());
+    if (c.message == nullptr) {
+      EXPECT_EQ(status, 0) << c.what << ": " << said;
+    } else {
+      EXPECT_NE(status, 0) << c.what;
+      EXPECT_NE(said.find(c.message), std::string::npos) << c.what << ": " << said;
+    }
+    EXPECT_EQ(testfiles::ReadOsFile(folder.Os(file)).empty(), c.message != nullptr) << c.what;
+  }
 }
 
 // The checks against the setup row, on a small level 903 (three pictures to
 // carry home; 0 wood, 100 food, 120 gold): each broken variant is refused
 // with a message that names what is wrong.
 TEST(LevelData, TheGeneratorRefusesALevelItsPlayerCannotWin) {
-  testfiles::TempFolder folder;
   const std::string head =
       "file level007.lvl\nlevel 903\nroad\npath 128,300 640,300\n"
       "cBase x=128 y=372 name=base00\ncWorker x=128 y=372 name=in_base\n"
       "cDecor x=640 y=360 name=finish\ncBarrier x=384 y=300 name=tree00\n";
   const std::string pictures =
       "cItem x=256 y=244 name=picture\ncItem x=448 y=244 name=picture\ncItem x=576 y=244 name=picture\n";
-  struct Case {
-    const char* what;
-    std::string recipe;
-    const char* message;  // nullptr: the level is sound
-  } cases[] = {
+  ExpectChecks("level007.lvl", {
       {"a sound level", head + pictures, nullptr},
       {"a picture short", head + "cItem x=256 y=244 name=picture\ncItem x=448 y=244 name=picture\n",
        "the tasks count 3 picture, the level holds 2"},
@@ -279,20 +292,7 @@ TEST(LevelData, TheGeneratorRefusesALevelItsPlayerCannotWin) {
        "the level asks 210 food, it starts with 100"},
       {"an avalanche without dynamite", head + pictures + "cBarrierDyn x=512 y=300 name=avalanche00\n",
        "1 avalanche(s) but 0 dynamite"},
-  };
-  for (const Case& c : cases) {
-    std::remove(folder.Os("out.lvl").c_str());
-    std::string said;
-    const int status = GenerateLevel(folder, "level007.lvl", c.recipe, &said);
-    if (c.message == nullptr) {
-      EXPECT_EQ(status, 0) << c.what << ": " << said;
-      EXPECT_FALSE(testfiles::ReadOsFile(folder.Os("level007.lvl")).empty()) << c.what;
-    } else {
-      EXPECT_NE(status, 0) << c.what;
-      EXPECT_NE(said.find(c.message), std::string::npos) << c.what << ": " << said;
-      EXPECT_TRUE(testfiles::ReadOsFile(folder.Os("level007.lvl")).empty()) << c.what;
-    }
-  }
+  });
 }
 
 // Patients are healed only by the medics of a built hospital: on a small
@@ -300,7 +300,6 @@ TEST(LevelData, TheGeneratorRefusesALevelItsPlayerCannotWin) {
 // a hospital cut off by the patients, or a hospital and first treatment
 // that only what lies behind them could pay for, is refused.
 TEST(LevelData, TheGeneratorRefusesAHospitalThatThePatientsCutOff) {
-  testfiles::TempFolder folder;
   const std::string head =
       "file level011.lvl\nlevel 010\nroad\npath 128,300 896,300\n"
       "cBase x=128 y=372 name=base00\ncWorker x=128 y=372 name=in_base\ncDecor x=896 y=360 name=finish\n"
@@ -311,11 +310,7 @@ TEST(LevelData, TheGeneratorRefusesAHospitalThatThePatientsCutOff) {
                                "cMedic x=256 y=412 name=in_base\n";
   const std::string houses = "cBuild x=384 y=412 name=house00\ncNode x=384 y=352\n"
                              "cBuild x=448 y=188 name=house00\ncNode x=448 y=248\n";
-  struct Case {
-    const char* what;
-    std::string recipe;
-    const char* message;  // nullptr: the level is sound
-  } cases[] = {
+  ExpectChecks("level011.lvl", {
       {"a hospital and its houses by the base", head + hospital + houses, nullptr},
       {"a hospital past the patients",
        head + houses + "cHospital x=832 y=412 name=hospital00\ncNode x=832 y=352\ncMedic x=832 y=412 name=in_base\n",
@@ -324,18 +319,7 @@ TEST(LevelData, TheGeneratorRefusesAHospitalThatThePatientsCutOff) {
        head + hospital + "cBuild x=832 y=412 name=house00\ncNode x=832 y=352\n"
                          "cBuild x=896 y=188 name=house00\ncNode x=896 y=248\n",
        "the hospital and the first treatment ask 150 gold, and before the first patient the level gives at most 30"},
-  };
-  for (const Case& c : cases) {
-    std::string said;
-    const int status = GenerateLevel(folder, "level011.lvl", c.recipe, &said);
-    if (c.message == nullptr) {
-      EXPECT_EQ(status, 0) << c.what << ": " << said;
-    } else {
-      EXPECT_NE(status, 0) << c.what;
-      EXPECT_NE(said.find(c.message), std::string::npos) << c.what << ": " << said;
-    }
-    EXPECT_EQ(testfiles::ReadOsFile(folder.Os("level011.lvl")).empty(), c.message != nullptr) << c.what;
-  }
+  });
 }
 
 // The data build holds one level file a setup row, the finale last.
