@@ -9,6 +9,7 @@
 #include "gui/gui.h"
 #include "gui/window.h"
 #include "level/train.h"
+#include "world/rect_util.h"
 
 void cTrainWF::Place(const zel::cString& text, vec2 point, float radius, bool needsClick,
                      uint32_t flags) {
@@ -34,6 +35,20 @@ void cTrainWF::Place(const zel::cString& text, vec2 point, float radius, bool ne
     y += radius;
   }
   arrow_->SetRect(x, y, w, h, 0);
+  // What the player must see: the target and the arrow beside it.
+  bool covered = false;
+  if (point.x != 0.0f || point.y != 0.0f) {
+    const rect panel = frame_->GetRect();
+    const rect low{panel.x, lowY_, panel.w, panel.h};
+    const rect target{point.x - radius, point.y - radius, 2.0f * radius, 2.0f * radius};
+    const rect beside{std::fmin(x, x + w), std::fmin(y, y + h), std::fabs(w), std::fabs(h)};
+    covered = RectsOverlap(low, target) || RectsOverlap(low, beside) || PointInRect(point, low);
+  }
+  const float dy = (covered ? kRaisedY : lowY_) - frame_->GetRect().y;
+  if (dy != 0.0f) {
+    frame_->Move(0.0f, dy, 0);
+    text_->Move(0.0f, dy, 0);
+  }
   zel::cString shown = text;
   if (needsClick) shown += zel::cString(u"\n") + zel::GetText(u"NeedClick");
   text_->SetText(shown, 0);
@@ -78,6 +93,7 @@ int32_t cTrainWF::OnMessage(zel::cWindow* window, int32_t code, int32_t p1, int3
         frame_ = window->FindControl(u"frame");
       }
       disabled_ = !arrow_ || !text_ || !frame_;
+      if (frame_) lowY_ = frame_->GetRect().y;
       break;
     case zel::WmHidden:
       return ReportWindowHidden(*this, window, p1, p2);

@@ -196,7 +196,7 @@ class PanelTest : public testing::Test {
     auto function = std::make_unique<cTrainWF>();
     panel = function.get();
     window = std::make_unique<zel::cWindow>(nullptr, std::move(function));
-    new zel::cCtrl(window.get(), u"frame");
+    new zel::cImageCtrl(window.get(), u"frame");
     arrow = new zel::cImageCtrl(window.get(), u"arrow");
     text = new zel::cLabelCtrl(window.get(), u"text");
     arrow->SetRect(0.0f, 0.0f, 64.0f, 64.0f, 0);
@@ -231,6 +231,31 @@ TEST_F(PanelTest, TheArrowStandsBesideThePointOnTheSideTheFlagsNameAndPointsBack
   EXPECT_EQ(text->GetLabelText().Utf8String(), "Look here");
   panel->Place(u"Look here", {500.0f, 400.0f}, 30.0f, true, 33);
   EXPECT_EQ(text->GetLabelText().Utf8String(), "Look here\n(click)");
+}
+
+TEST_F(PanelTest, ThePanelMovesUpWhileWhatTheHintShowsWouldLieUnderIt) {
+  zel::cCtrl* frame = window->FindControl(u"frame");
+  frame->SetRect(352.0f, 66.0f, 452.0f, 132.0f, 0);
+  text->SetRect(376.0f, 84.0f, 404.0f, 96.0f, 0);
+  window->SendMessage(zel::WmFilled, 0, 0);
+  struct Case {
+    vec2 point;
+    uint32_t flags;
+    float frameY;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{576.0f, 172.0f}, 12, cTrainWF::kRaisedY, "a worker under the panel"},
+      {{600.0f, 260.0f}, 33, cTrainWF::kRaisedY, "the arrow below its point reaches the panel"},
+      {{600.0f, 260.0f}, 12, 66.0f, "the arrow above its point, all clear"},
+      {{150.0f, 120.0f}, 12, 66.0f, "beside the panel"},
+      {{0.0f, 0.0f}, 12, 66.0f, "no arrow"},
+  };
+  for (const Case& c : cases) {
+    panel->Place(u"Look here", c.point, 30.0f, false, c.flags);
+    EXPECT_EQ(frame->GetRect().y, c.frameY) << c.what;
+    EXPECT_EQ(text->GetRect().y - frame->GetRect().y, 18.0f) << c.what << ": the text goes with its frame";
+  }
 }
 
 TEST(PanelScriptTest, AWindowWithoutOneOfItsControlsDisablesThePanel) {
