@@ -14,7 +14,8 @@
 // - the road joins the base to every task object, work place and the
 //   finish once the barriers, avalanches and patients on it are cleared,
 //   and only objects that can be cleared block it; a trapped worker stands
-//   behind something that must be cleared first; a pick-up's tile is free;
+//   behind something that must be cleared first (a pick-up may wait on the
+//   tile of what blocks it: it is fetched once that is cleared);
 // - every site has a work place within its reach, and pick-ups and work
 //   places lie by the road;
 // - a hospital stands before every patient on the road (only its medics
