@@ -232,22 +232,11 @@ TEST_F(ObjectFileTest, EveryRecordLayoutReadsAndWritesByteForByte) {
   EXPECT_EQ(StreamBytes(out), f.bytes);
 }
 
-// The type bits of classes this build does not have (and the test
-// container does not make), highest first.
-std::vector<uint32_t> UnbuiltClasses() {
-  std::vector<uint32_t> bits;
-  for (int bit = 25; bit >= 0; --bit) {
-    const uint32_t type = 1u << bit;
-    const bool test_class = type == kTypeWorker || type == kTypeDecor || type == kTypePoint ||
-                            type == kTypeAchieve;
-    if (!test_class && FindObjectMaker(type) == nullptr) bits.push_back(type);
-  }
-  return bits;
-}
-
+// As a build without the barrier and pick-up classes reads a level: their
+// records are stepped over by their layout, each with a warning.
 TEST_F(ObjectFileTest, ARecordOfAClassNotInThisBuildIsSteppedOverByItsLayout) {
-  const std::vector<uint32_t> unbuilt = UnbuiltClasses();
-  if (unbuilt.empty()) GTEST_SKIP() << "every class is in this build";
+  const std::vector<uint32_t> unbuilt = {kTypeBarrier, kTypeItem};
+  loaded.leftOut = unbuilt;
   FileBytes f;
   f.U32(2).Str(u"1").U32(9);
   f.U32(unbuilt.front()).Base(1, 0, 0, 0, 0, 5, u"first", true);
@@ -260,6 +249,7 @@ TEST_F(ObjectFileTest, ARecordOfAClassNotInThisBuildIsSteppedOverByItsLayout) {
   ASSERT_EQ(objects.size(), 2u);
   EXPECT_EQ(objects[0]->GetName(), zel::cString(u"after_first"));
   EXPECT_EQ(objects[1]->GetId(), 4);
+  ASSERT_EQ(log.WithTag(zel::LogWarning).size(), 2u) << "one warning a record stepped over";
   for (const auto& w : log.WithTag(zel::LogWarning)) {
     EXPECT_EQ(w.sender, u"cBaseWidget::CreateObject");
   }

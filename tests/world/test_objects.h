@@ -4,8 +4,11 @@
 // decoration without behaviour. TestContainer makes them by their bits.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "world/base_widget.h"
 #include "world/object.h"
 
@@ -92,6 +95,11 @@ class TestContainer : public cBaseWidget {
  public:
   using cBaseWidget::cBaseWidget;
   cObject* CreateObject(uint32_t type) override {
+    if (std::find(leftOut.begin(), leftOut.end(), type) != leftOut.end()) {
+      // As a build without that class answers.
+      zel::Log(zel::LogWarning, u"cBaseWidget::CreateObject", u"Object type %i has no class in this build", type);
+      return nullptr;
+    }
     cObject* object = nullptr;
     switch (type) {
       case kTypeWorker: object = new TestWorker(this); break;
@@ -105,6 +113,8 @@ class TestContainer : public cBaseWidget {
   }
   // Puts an object made by the test at the end of layer 9, like the factory.
   void Adopt(cObject* object) { AdoptObject(object); }
+  // Classes this container makes as if the build had none of them.
+  std::vector<uint32_t> leftOut;
 };
 
 }  // namespace testing_world
