@@ -35,8 +35,9 @@ LevelPlay::LevelPlay(int32_t seed) {
   // The data build is only read.
   zel::SetPathMacro(zel::PathMacro::StaticPath,
                     zel::FromOsPath(std::string(MOLVANE_BUILD_DIR) + "/data"));
-  log_ = std::make_unique<testing_log::RecordingLog>();
   game_ = std::make_unique<cGame>();
+  // After the core, whose own log would otherwise take the lines.
+  log_ = std::make_unique<testing_log::RecordingLog>();
   DX8CreateDevice(nullptr, false);
   if (cRender* render = GetRender()) render->SetHardwareDefaults();
   RegisterEngineScriptFunctions();
@@ -53,13 +54,14 @@ LevelPlay::LevelPlay(int32_t seed) {
 
 LevelPlay::~LevelPlay() {
   app_.reset();
+  // The core's log takes the lines again before the core goes.
+  log_.reset();
   game_.reset();
   ClearTextureInfos();
   zel::GetTextureRegistry().Clear();
   DX8ReleaseDevice();
   DX8Destroy();
   testing_gfx::UninstallRecordingGfx();
-  log_.reset();
   zel::SetPathMacro(zel::PathMacro::AppPath, savedApp_);
   zel::SetPathMacro(zel::PathMacro::StaticPath, savedStatic_);
 }
