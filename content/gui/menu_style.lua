@@ -63,8 +63,9 @@ function menuButton(wnd, name, text, x, y, w, h)
   local b = createButtonSysCtrl(wnd, name)
   setCtrlTexture(b, "sys_button")
   setCtrlFrame(b, { x = x, y = y, w = w, h = h or 48 }, { x = 10, y = 10 })
-  -- Three states stacked: the normal image is the top third.
-  setCtrlUVFrame(b, { x = 0, y = 2 / 3, w = 1, h = 1 / 3 }, { x = 10 / 128, y = 10 / 96 })
+  -- Three states stacked from the top, a quarter of the texture each: the
+  -- normal image is the top row.
+  setCtrlUVFrame(b, { x = 0, y = 3 / 4, w = 1, h = 1 / 4 }, { x = 10 / 128, y = 10 / 128 })
   setCtrlFont(b, menuFont.caption)
   setCtrlColor(b, 1.0, 1.0, 1.0)
   setCtrlText(b, text)

@@ -155,9 +155,10 @@ const Colour kBodyTop = Hex(0x4A6A8E);
 const Colour kBodyBottom = Hex(0x2A3F58);
 const Colour kAccent = Hex(0xF2B33D);
 
-// 128 x 96: normal, pressed, hovered, 32 pixels each, from the top down.
+// 128 x 128: normal, pressed, hovered, 32 pixels each, from the top down;
+// the last row is left empty so that the texture's sides are powers of two.
 Canvas Button() {
-  Canvas c(128, 96);
+  Canvas c(128, 128);
   // Normal.
   c.Panel(1, 1, 126, 30, 7, 2, kEdge, kBodyTop, kBodyBottom);
   c.Gloss(4, 3, 120, 12, 5, 0.35f);
