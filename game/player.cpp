@@ -148,13 +148,15 @@ void cPlayer::LoadProgressFile(cProgressScreen* screen, const char16_t* file, Ke
   kept = KeptFile();
   if (!screen) return;
   const zel::cPath path = FilePath(file);
+  // A new game has no file yet: nothing to read, nothing to warn about.
+  const bool exists = !path.Empty() && cFileSystem::IsExist(path);
   zel::cByteStream stream;
-  if (!path.Empty() && cDataManager::ReadBinary(path, &stream) == zel::FileOk) {
+  if (exists && cDataManager::ReadBinary(path, &stream) == zel::FileOk) {
     screen->LoadProgressState(stream);
     return;
   }
   screen->ResetProgress();
-  if (path.Empty() || !cFileSystem::IsExist(path)) return;  // a new game: no file yet
+  if (!exists) return;
   zel::Log(zel::LogWarning, kSender,
            u"Progress file %s could not be read: a new game, and the file is kept until the "
            u"player makes progress",
