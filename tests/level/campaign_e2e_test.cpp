@@ -21,6 +21,7 @@
 #include "screens/achieve_widget.h"
 #include "tests/level/level_bot.h"
 #include "tests/support/level_play.h"
+#include "tests/support/recording_log.h"
 #include "world/achieve.h"
 #include "world/object_types.h"
 
@@ -164,6 +165,14 @@ TEST(Campaign, ANewPlayerPlaysTheFiftyLevelsAlongTheMapBuysTrophiesAndSeesTheFin
   EXPECT_EQ(after.trophyModes, before.trophyModes);
   EXPECT_EQ(after.bank, before.bank);
   EXPECT_EQ(after.achievements, before.achievements);
+
+  // The whole game ran on its own data without a complaint: every picture,
+  // sound, text and script it looked for was there.
+  for (const char16_t* tag : {zel::LogError, zel::LogWarning}) {
+    for (const testing_log::LogEntry& e : play.Log().WithTag(tag)) {
+      ADD_FAILURE() << zel::cString(tag).Utf8String() << " " << zel::cString(e.sender).Utf8String() << ": " << zel::cString(e.text).Utf8String();
+    }
+  }
 }
 
 }  // namespace
