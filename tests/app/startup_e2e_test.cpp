@@ -205,6 +205,8 @@ TEST(StartupEndToEnd, SplashThenLoadingThenTheMainMenu) {
   }
   EXPECT_LT(log.find("End splash screen"), log.find("Loading complete."));
   EXPECT_EQ(log.find("not all data was loaded"), std::string::npos);
+  // The start to the main menu, on the bundled data, complains of nothing.
+  for (const std::string& line : h.Complaints()) ADD_FAILURE() << line;
   EXPECT_EQ(log.find("error in file data\\conf"), std::string::npos);
   // Every sound of the game's table was loaded, once the data has them.
   if (std::filesystem::exists(testaudio::AudioSink::DataFile("sound/alert.ogg"))) {

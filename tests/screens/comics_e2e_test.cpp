@@ -76,13 +76,9 @@ TEST(ComicsEndToEnd, ANewPlayersPlayShowsTheIntroThenTheMap) {
 
   const char* names[] = {"storm", "roads", "crew"};
   for (int i = 0; i < 3; ++i) KeepScene(h, intro + scenes[i], names[i]);
-  const std::string log = h.ReadLog();
-  EXPECT_EQ(log.find("cComicsWidget::LoadComic"), std::string::npos);
-  // The comics' scripts ran (windows of screens still to come may lack
-  // theirs).
-  for (size_t at = log.find("luafile: error"); at != std::string::npos; at = log.find("luafile: error", at + 1)) {
-    EXPECT_EQ(log.substr(at, 200).find("comics"), std::string::npos) << log.substr(at, 200);
-  }
+  // The comic, its scripts and pictures loaded without a complaint; so did
+  // every screen on the way.
+  for (const std::string& line : h.Complaints()) ADD_FAILURE() << line;
 }
 
 // The finale as the result window starts it for a player who has seen the

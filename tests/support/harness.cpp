@@ -164,6 +164,25 @@ std::string Harness::AppFolder() const { return home_ + "/brannock/Molvane"; }
 
 std::string Harness::ReadLog() const { return ReadUtf16File(AppFolder() + "/_log.html"); }
 
+std::vector<std::string> Harness::Complaints() const {
+  // A line is <span class='sender'>S: </span><span class='C'>text</span>.
+  const std::string log = ReadLog();
+  const std::string senderOpen = "<span class='sender'>";
+  std::vector<std::string> out;
+  for (size_t at = log.find(senderOpen); at != std::string::npos; at = log.find(senderOpen, at + 1)) {
+    const size_t senderEnd = log.find("</span>", at);
+    if (senderEnd == std::string::npos) break;
+    const std::string sender = log.substr(at + senderOpen.size(), senderEnd - at - senderOpen.size());
+    const size_t cls = senderEnd + std::string("</span><span class='").size();
+    const bool complaint = log.compare(cls, 8, "warning'") == 0 || log.compare(cls, 6, "error'") == 0;
+    if (!complaint) continue;
+    const size_t textStart = log.find('>', cls) + 1;
+    const size_t textEnd = log.find("</span>", textStart);
+    out.push_back(sender + log.substr(textStart, textEnd == std::string::npos ? std::string::npos : textEnd - textStart));
+  }
+  return out;
+}
+
 std::string Harness::PngPath(int64_t frame) const {
   return std::string(MOLVANE_BUILD_DIR) + "/frames/" + name_ + "_" + std::to_string(frame) +
          ".png";

@@ -136,6 +136,9 @@ class Harness {
   // markup kept).
   std::string AppFolder() const;
   std::string ReadLog() const;
+  // The warnings and errors of the HTML log, one "sender: text" each (the
+  // markup's escapes kept), in the order they were written.
+  std::vector<std::string> Complaints() const;
   FakeClock& Clock() { return *clock_; }
 
  private:
