@@ -107,12 +107,28 @@ lua_State* MakeBoundedScript() {
   return L;
 }
 
-void RunBounded(lua_State* L, const uint8_t* data, size_t size) {
+namespace {
+
+template <class Run>
+void Bounded(lua_State* L, Run run) {
   g_hooks = 0;
   lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookEvery);
-  cScript::RunBuffer(zel::cString::Utf8(std::string_view(reinterpret_cast<const char*>(data), size)));
+  run();
   lua_settop(L, 0);
   lua_sethook(L, nullptr, 0, 0);
+}
+
+}  // namespace
+
+void RunBounded(lua_State* L, const uint8_t* data, size_t size) {
+  Bounded(L, [&] {
+    cScript::RunBuffer(
+        zel::cString::Utf8(std::string_view(reinterpret_cast<const char*>(data), size)));
+  });
+}
+
+void RunBoundedFile(lua_State* L, const zel::cPath& path) {
+  Bounded(L, [&] { luafile(path); });
 }
 
 }  // namespace fuzz

@@ -36,5 +36,8 @@ lua_State* MakeBoundedScript();
 // Runs the chunk (UTF-8 bytes) as the engine runs a script text, under the
 // bounds.
 void RunBounded(lua_State* L, const uint8_t* data, size_t size);
+// Runs the script file as the engine runs one at start (luafile), under the
+// bounds.
+void RunBoundedFile(lua_State* L, const zel::cPath& path);
 
 }  // namespace fuzz

@@ -1,7 +1,9 @@
-// Builds the seed corpora of the fuzz targets: files of the data build (and
-// the content sources) sorted by the reader that takes them, the committed
+// Builds the seed corpora of the fuzz targets: files of the data build (the
+// level and layout files among them) and the content sources, sorted by the
+// reader that takes them, the committed
 // hand-made seeds, and a few seeds made here because they are binary (PVR
-// headers, zip archives, "counter.dat" records, the alpha-merge pairs).
+// headers, zip archives, "counter.dat" records, the alpha-merge pairs, and
+// the profile's files, written by the game's own writers).
 //
 // usage: molvane_fuzz_seeds <data dir> <test-data dir> <content dir>
 //                           <hand-made seeds dir> <corpus dir>
@@ -15,6 +17,15 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "engine/files/data_manager.h"
+#include "engine/files/path.h"
+#include "engine/math/byte_stream.h"
+#include "game/player.h"
+#include "game/settings.h"
+#include "screens/achieve_widget.h"
+#include "screens/map_widget.h"
+#include "world/achieve.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -101,6 +112,107 @@ Bytes AlphaPair(uint8_t kind, const Bytes& colour, const Bytes& alpha) {
   return b;
 }
 
+// The file picks of profile_fuzz.cpp.
+constexpr uint8_t kPlayerSeed = 0, kMapSeed = 1, kAchieveSeed = 2, kSettingsSeed = 3;
+
+Bytes BytesOf(const zel::cByteStream& stream) {
+  return Bytes(stream.Data(), stream.Data() + stream.Size());
+}
+
+Bytes Picked(uint8_t pick, const Bytes& content) {
+  Bytes b{pick};
+  b.insert(b.end(), content.begin(), content.end());
+  return b;
+}
+
+Bytes PlayerRecord(const std::u16string& name, int32_t bank, bool seasoned) {
+  cPlayer player(zel::cString(), nullptr);
+  player.SetName(zel::cString(name));
+  player.bank = bank;
+  if (seasoned) {
+    player.introPending = false;
+    player.showHints = false;
+    player.goldTotal = 123456;
+    player.fires = 40;
+    player.pictures = 12;
+    player.buildings = 300;
+    player.people = 900;
+    player.bankTotal = 250000;
+    for (size_t i = 0; i < player.achievements.size(); i += 3) player.achievements[i] = 1;
+  }
+  zel::cByteStream out;
+  player.WriteRecord(out);
+  return BytesOf(out);
+}
+
+template <class Screen>
+Bytes ProgressRecord(Screen& screen) {
+  zel::cByteStream out;
+  screen.SaveProgressState(out);
+  return BytesOf(out);
+}
+
+// The profile's seeds, written by the game's own writers (the layouts of
+// the screens come from the data build). Each starts with the byte that
+// picks its file (see profile_fuzz.cpp). The progress records also seed
+// "object_file", which reads them as the containers' state.
+bool ProfileSeeds(const fs::path& data, const fs::path& corpus) {
+  zel::SetPathMacro(zel::PathMacro::StaticPath, zel::FromOsPath(data.string()));
+  bool ok = true;
+  auto seed = [&](const char* target, const std::string& name, const Bytes& bytes) {
+    ok = ok && WriteFile(corpus / target / name, bytes);
+  };
+
+  seed("profile", "player_new", Picked(kPlayerSeed, PlayerRecord(u"", 0, false)));
+  seed("profile", "player_named", Picked(kPlayerSeed, PlayerRecord(u"Ann", 1500, false)));
+  seed("profile", "player_seasoned",
+       Picked(kPlayerSeed, PlayerRecord(u"Gr\u00FC\u00DF \u4E16", 98765, true)));
+
+  {
+    cMapWidget map;
+    map.ResetProgress();
+    const Bytes fresh = ProgressRecord(map);
+    for (int32_t level = 0; level < 12; ++level) map.SetMedal(level, kMedalBronze + level % 3);
+    map.SetCurrentLevel(12);
+    const Bytes played = ProgressRecord(map);
+    ok = ok && !fresh.empty();
+    seed("profile", "map_new", Picked(kMapSeed, fresh));
+    seed("profile", "map_played", Picked(kMapSeed, played));
+    seed("object_file", "map_new.dat", fresh);
+    seed("object_file", "map_played.dat", played);
+    map.Clear();
+  }
+  {
+    cAchieveWidget achieve;
+    achieve.ResetProgress();
+    const Bytes fresh = ProgressRecord(achieve);
+    int32_t n = 0;
+    for (cObject* object : achieve.Trophies()) {
+      static_cast<cAchieve*>(object)->SetMode(n++ % 2 == 0 ? kAchieveShown : kAchieveUnlocking);
+    }
+    const Bytes bought = ProgressRecord(achieve);
+    ok = ok && !fresh.empty();
+    seed("profile", "achieve_new", Picked(kAchieveSeed, fresh));
+    seed("profile", "achieve_bought", Picked(kAchieveSeed, bought));
+    seed("object_file", "achieve_new.dat", fresh);
+    seed("object_file", "achieve_bought.dat", bought);
+    achieve.Clear();
+  }
+
+  // The settings as the options write them (UTF-16 with its mark).
+  GameSettings settings;
+  settings.fullScreen = false;
+  settings.soundVolume = 7500;
+  settings.musicVolume = 2500;
+  settings.locale = zel::cString(u"en");
+  const zel::cPath written(zel::FromOsPath((corpus / "settings.tmp").string()));
+  ok = ok && cDataManager::WriteText(written, FormatSettings(settings)) == zel::FileOk;
+  seed("profile", "settings", Picked(kSettingsSeed, ReadFile(corpus / "settings.tmp")));
+  std::error_code ignored;
+  fs::remove(corpus / "settings.tmp", ignored);
+  return ok;
+}
+
 bool Zip(const fs::path& path, const std::vector<std::pair<std::string, Bytes>>& members,
          int level) {
   fs::create_directories(path.parent_path());
@@ -151,6 +263,14 @@ int main(int argc, char** argv) {
   CopyAll(Files(data / "conf", ".txt"), corpus / "utf16_text");
   CopyAll(Files(content, ".lua"), corpus / "lua_chunk");
   CopyAll(Files(data / "comics", ".CMX"), corpus / "cmx");
+  const auto levels = Files(data / "level", ".lvl");
+  const auto layouts = Files(data / "level", ".lvx");
+  if (levels.empty() || layouts.empty()) {
+    std::fprintf(stderr, "molvane_fuzz_seeds: no level files in %s/level\n", argv[1]);
+    return 1;
+  }
+  CopyAll(levels, corpus / "object_file");
+  CopyAll(layouts, corpus / "object_file");
   for (const char* target : {"lua_chunk", "atlas"}) {
     CopyAll(Files(seeds / target, ".lua"), corpus / target);
   }
@@ -184,6 +304,7 @@ int main(int argc, char** argv) {
       {"i.jpg", smallJpg}};
   ok = ok && Zip(corpus / "zip_member/stored.zip", members, 0);
   ok = ok && Zip(corpus / "zip_member/deflated.zip", members, 6);
+  ok = ok && ProfileSeeds(data, corpus);
   if (!ok) {
     std::fprintf(stderr, "molvane_fuzz_seeds: cannot write the corpus in %s\n", argv[5]);
     return 1;

@@ -28,7 +28,7 @@ cmake --build "$build" -j "$jobs"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(png jpeg pvr alpha_merge zip_member byte_stream utf16_text lua_chunk atlas counter
-           ogg_sample ogg_stream cmx)
+           ogg_sample ogg_stream cmx object_file profile)
 fi
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
