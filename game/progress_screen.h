@@ -12,7 +12,8 @@ class cProgressScreen {
  public:
   virtual ~cProgressScreen() = default;
 
-  // Restores the screen's state from a progress record read from the file.
+  // Restores the screen's state from a progress record read from the file,
+  // over a new game: what the record does not hold starts as in one.
   virtual void LoadProgressState(zel::cByteStream& stream) = 0;
   // Writes the screen's state as a progress record (the stream is emptied
   // first).

@@ -124,7 +124,12 @@ ObjectList cAchieveWidget::Trophies() const {
   return trophies;
 }
 
-void cAchieveWidget::LoadProgressState(zel::cByteStream& stream) { LoadState(stream); }
+// From a new game: what a short or damaged record does not hold is never
+// left as the previous player had it.
+void cAchieveWidget::LoadProgressState(zel::cByteStream& stream) {
+  ResetProgress();
+  LoadState(stream);
+}
 
 void cAchieveWidget::SaveProgressState(zel::cByteStream& stream) {
   SaveState(stream, kTypeAchieve);

@@ -117,7 +117,12 @@ void cMapWidget::OpenFirstLevel() {
 
 // --- progress file -------------------------------------------------------------------
 
-void cMapWidget::LoadProgressState(zel::cByteStream& stream) { LoadState(stream); }
+// From a new game: what a short or damaged record does not hold is never
+// left as the previous player had it.
+void cMapWidget::LoadProgressState(zel::cByteStream& stream) {
+  ResetProgress();
+  LoadState(stream);
+}
 
 void cMapWidget::SaveProgressState(zel::cByteStream& stream) { SaveState(stream, kTypePoint); }
 

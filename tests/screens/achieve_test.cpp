@@ -158,6 +158,24 @@ TEST_F(AchieveTest, TheTrophiesComeBackAfterAChangeOfPlayer) {
   EXPECT_FLOAT_EQ(Board().GetBoughtFraction(), 2.0f / 21.0f);
 }
 
+TEST_F(AchieveTest, TrophiesAShortFileDoesNotHoldAreNotThePreviousPlayersOnes) {
+  cPlayerBase* bob = app_->CreatePlayer(zel::cString());
+  app_->AddPlayer(bob, true);
+  app_->ChangePlayer(bob);
+  app_->ChangePlayer(player_);  // Bob's "achieve.dat" written
+  Trophy(u"003")->SetMode(kAchieveShown);
+  Trophy(u"011")->SetMode(kAchieveShown);
+  // Bob's file holds its version only (a damaged disk).
+  const std::string file = temp_.Os("app/profile/") +
+                           static_cast<cPlayer*>(bob)->GetFolderName().Utf8String() +
+                           "/achieve.dat";
+  testfiles::WriteOsFile(file, std::vector<uint8_t>{1, 0, 0, 0});
+  app_->ChangePlayer(bob);
+  EXPECT_EQ(Trophy(u"003")->GetMode(), kAchieveLocked);
+  EXPECT_EQ(Trophy(u"011")->GetMode(), kAchieveLocked);
+  EXPECT_EQ(Board().GetBoughtFraction(), 0.0f);
+}
+
 TEST(AchieveHighlight, ASmallTrophyGrowsItsFrameByTheShortfallOnEachSide) {
   const rect r = cAchieveWidget::HighlightRect(rect{100.0f, 200.0f, 60.0f, 90.0f});
   EXPECT_EQ(r.x, 76.0f);

@@ -154,6 +154,32 @@ TEST_F(MapTest, TheMedalsAndTheChoiceComeBackAfterAChangeOfPlayer) {
   EXPECT_EQ(Map().GetSelectedLevel(), 0);
 }
 
+TEST_F(MapTest, PointsAShortMapFileDoesNotHoldStartAsInANewGameNotAsThePreviousPlayersWere) {
+  cPlayerBase* bob = app_->CreatePlayer(zel::cString());
+  app_->AddPlayer(bob, true);
+  app_->ChangePlayer(bob);
+  Map().SetMedal(0, kMedalBronze);
+  app_->ChangePlayer(player_);  // Bob's "map.dat" written
+  Map().SetMedal(0, kMedalGold);
+  Map().SetCurrentLevel(1);
+  Map().SetMedal(1, kMedalSilver);
+  Map().SetCurrentLevel(2);
+
+  // Bob's file cut after its first point's record (a damaged disk).
+  const std::string file = temp_.Os("app/profile/") +
+                           static_cast<cPlayer*>(bob)->GetFolderName().Utf8String() + "/map.dat";
+  std::vector<uint8_t> bytes = testfiles::ReadOsFile(file);
+  ASSERT_GT(bytes.size(), 4u + 13u);
+  bytes.resize(4 + 13);
+  testfiles::WriteOsFile(file, bytes);
+
+  app_->ChangePlayer(bob);
+  EXPECT_EQ(Map().GetMedal(0), kMedalBronze);
+  EXPECT_EQ(Map().GetMedal(1), kMedalLocked) << "Ann's silver";
+  EXPECT_EQ(Map().GetMedal(2), kMedalLocked);
+  EXPECT_EQ(Map().GetSelectedLevel(), 0);
+}
+
 TEST_F(MapTest, TheMapFileIsFiveBytesAPointAfterItsVersion) {
   zel::cByteStream state;
   Map().SaveProgressState(state);
