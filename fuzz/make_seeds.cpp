@@ -168,36 +168,31 @@ bool ProfileSeeds(const fs::path& data, const fs::path& corpus) {
   seed("profile", "player_seasoned",
        Picked(kPlayerSeed, PlayerRecord(u"Gr\u00FC\u00DF \u4E16", 98765, true)));
 
-  {
-    cMapWidget map;
-    map.ResetProgress();
-    const Bytes fresh = ProgressRecord(map);
+  // A screen's record of a new game and of one under way ("played").
+  auto progress = [&](auto& screen, uint8_t pick, const std::string& name, auto play) {
+    screen.ResetProgress();
+    const Bytes fresh = ProgressRecord(screen);
+    play();
+    const Bytes played = ProgressRecord(screen);
+    ok = ok && !fresh.empty();
+    seed("profile", name + "_new", Picked(pick, fresh));
+    seed("profile", name + "_played", Picked(pick, played));
+    seed("object_file", name + "_new.dat", fresh);
+    seed("object_file", name + "_played.dat", played);
+    screen.Clear();
+  };
+  cMapWidget map;
+  progress(map, kMapSeed, "map", [&] {
     for (int32_t level = 0; level < 12; ++level) map.SetMedal(level, kMedalBronze + level % 3);
     map.SetCurrentLevel(12);
-    const Bytes played = ProgressRecord(map);
-    ok = ok && !fresh.empty();
-    seed("profile", "map_new", Picked(kMapSeed, fresh));
-    seed("profile", "map_played", Picked(kMapSeed, played));
-    seed("object_file", "map_new.dat", fresh);
-    seed("object_file", "map_played.dat", played);
-    map.Clear();
-  }
-  {
-    cAchieveWidget achieve;
-    achieve.ResetProgress();
-    const Bytes fresh = ProgressRecord(achieve);
+  });
+  cAchieveWidget achieve;
+  progress(achieve, kAchieveSeed, "achieve", [&] {
     int32_t n = 0;
     for (cObject* object : achieve.Trophies()) {
       static_cast<cAchieve*>(object)->SetMode(n++ % 2 == 0 ? kAchieveShown : kAchieveUnlocking);
     }
-    const Bytes bought = ProgressRecord(achieve);
-    ok = ok && !fresh.empty();
-    seed("profile", "achieve_new", Picked(kAchieveSeed, fresh));
-    seed("profile", "achieve_bought", Picked(kAchieveSeed, bought));
-    seed("object_file", "achieve_new.dat", fresh);
-    seed("object_file", "achieve_bought.dat", bought);
-    achieve.Clear();
-  }
+  });
 
   // The settings as the options write them (UTF-16 with its mark).
   GameSettings settings;

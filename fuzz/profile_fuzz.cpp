@@ -80,7 +80,6 @@ void Require(bool holds, const char* what) {
 // record once more.
 void RequireStableProgress(cProgressScreen& screen) {
   const std::vector<uint8_t> written = StateOf(screen);
-  screen.ResetProgress();
   zel::cByteStream in;
   in.Assign(written.data(), written.size());
   screen.LoadProgressState(in);
@@ -88,9 +87,9 @@ void RequireStableProgress(cProgressScreen& screen) {
 }
 
 void ReadProfile(ProfileFile file, const uint8_t* data, size_t size) {
+  // Every read of a profile starts both screens from a new game, with its
+  // file or without: no input depends on the one before.
   Screens& screens = TheScreens();
-  screens.map.ResetProgress();
-  screens.achieve.ResetProgress();
   std::error_code ignored;
   std::filesystem::remove_all(
       std::filesystem::path(zel::ToOsPath(fuzz::ScratchFolder().FullPath())) / kProfileFolder, ignored);
