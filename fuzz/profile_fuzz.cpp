@@ -82,7 +82,7 @@ void RequireStableProgress(cProgressScreen& screen) {
   const std::vector<uint8_t> written = StateOf(screen);
   zel::cByteStream in;
   in.Assign(written.data(), written.size());
-  screen.LoadProgressState(in);
+  Require(screen.LoadProgressState(in), "a written progress record reads as damaged");
   Require(StateOf(screen) == written, "a written progress record reads back differently");
 }
 

@@ -152,15 +152,19 @@ void cPlayer::LoadProgressFile(cProgressScreen* screen, const char16_t* file, Ke
   const bool exists = !path.Empty() && cFileSystem::IsExist(path);
   zel::cByteStream stream;
   if (exists && cDataManager::ReadBinary(path, &stream) == zel::FileOk) {
-    screen->LoadProgressState(stream);
-    return;
+    if (screen->LoadProgressState(stream)) return;
+    zel::Log(zel::LogWarning, kSender,
+             u"Progress file %s is damaged: what it holds before the damage is restored, and "
+             u"the file is kept until the player makes progress",
+             path.FullPath());
+  } else {
+    screen->ResetProgress();
+    if (!exists) return;
+    zel::Log(zel::LogWarning, kSender,
+             u"Progress file %s could not be read: a new game, and the file is kept until the "
+             u"player makes progress",
+             path.FullPath());
   }
-  screen->ResetProgress();
-  if (!exists) return;
-  zel::Log(zel::LogWarning, kSender,
-           u"Progress file %s could not be read: a new game, and the file is kept until the "
-           u"player makes progress",
-           path.FullPath());
   zel::cByteStream untouched;
   screen->SaveProgressState(untouched);
   kept.kept = true;

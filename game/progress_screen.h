@@ -13,8 +13,10 @@ class cProgressScreen {
   virtual ~cProgressScreen() = default;
 
   // Restores the screen's state from a progress record read from the file,
-  // over a new game: what the record does not hold starts as in one.
-  virtual void LoadProgressState(zel::cByteStream& stream) = 0;
+  // over a new game: what the record does not hold starts as in one. False
+  // when the record is damaged (what it holds before the damage is
+  // restored).
+  virtual bool LoadProgressState(zel::cByteStream& stream) = 0;
   // Writes the screen's state as a progress record (the stream is emptied
   // first).
   virtual void SaveProgressState(zel::cByteStream& stream) = 0;

@@ -126,9 +126,9 @@ ObjectList cAchieveWidget::Trophies() const {
 
 // From a new game: what a short or damaged record does not hold is never
 // left as the previous player had it.
-void cAchieveWidget::LoadProgressState(zel::cByteStream& stream) {
+bool cAchieveWidget::LoadProgressState(zel::cByteStream& stream) {
   ResetProgress();
-  LoadState(stream);
+  return LoadState(stream);
 }
 
 void cAchieveWidget::SaveProgressState(zel::cByteStream& stream) {

@@ -63,7 +63,7 @@ class cAchieveWidget : public cBaseWidget, public cObjectHost, public cAchieveSc
   bool CanBuyAny() override;
 
   // --- cProgressScreen: "achieve.dat" ----------------------------------------------
-  void LoadProgressState(zel::cByteStream& stream) override;
+  bool LoadProgressState(zel::cByteStream& stream) override;
   void SaveProgressState(zel::cByteStream& stream) override;
   void ResetProgress() override;
 

@@ -119,9 +119,9 @@ void cMapWidget::OpenFirstLevel() {
 
 // From a new game: what a short or damaged record does not hold is never
 // left as the previous player had it.
-void cMapWidget::LoadProgressState(zel::cByteStream& stream) {
+bool cMapWidget::LoadProgressState(zel::cByteStream& stream) {
   ResetProgress();
-  LoadState(stream);
+  return LoadState(stream);
 }
 
 void cMapWidget::SaveProgressState(zel::cByteStream& stream) { SaveState(stream, kTypePoint); }

@@ -56,7 +56,7 @@ class cMapWidget : public cBaseWidget, public cObjectHost, public cMapScreen {
   void OpenFirstLevel() override;
 
   // --- cProgressScreen: "map.dat" ------------------------------------------------
-  void LoadProgressState(zel::cByteStream& stream) override;
+  bool LoadProgressState(zel::cByteStream& stream) override;
   void SaveProgressState(zel::cByteStream& stream) override;
   // A new game: the layout read again, level 0 open.
   void ResetProgress() override;

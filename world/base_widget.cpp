@@ -142,17 +142,21 @@ void cBaseWidget::SaveState(zel::cByteStream& stream, uint32_t mask) {
   }
 }
 
-void cBaseWidget::LoadState(zel::cByteStream& stream) {
+bool cBaseWidget::LoadState(zel::cByteStream& stream) {
   stream.SetReadPosition(0);
+  bool whole = stream.Remaining() >= 4;
   const uint32_t version = stream.ReadUInt32();
   ObjectList objects;
   while (stream.Remaining() > 0) {
+    if (stream.Remaining() < 8) whole = false;
     const uint32_t type = stream.ReadUInt32();
     const int32_t id = static_cast<int32_t>(stream.ReadUInt32());
     if (!IsObjectTypeBit(type)) {
       zel::Log(zel::LogWarning, u"cBaseWidget::LoadState", u"Invalid object type: %i", type);
-      return;
+      return false;
     }
+    // A body cut short still reads (its missing fields as 0).
+    if (stream.Remaining() < StateBodyLength(type)) whole = false;
     Collect(objects, type, -1);
     auto it = std::find_if(objects.begin(), objects.end(),
                            [id](cObject* o) { return o->GetId() == id; });
@@ -166,9 +170,10 @@ void cBaseWidget::LoadState(zel::cByteStream& stream) {
     if (!(*it)->LoadState(stream, version)) {
       zel::Log(zel::LogWarning, u"cBaseWidget::LoadState",
                u"Can't load state. Object type: %i, id: %i", type, id);
-      return;
+      return false;
     }
   }
+  return whole;
 }
 
 // --- object files --------------------------------------------------------------

@@ -54,8 +54,9 @@ class cBaseWidget : public zel::cWidget, public cEditorScreen {
   // A progress file: records (type, id, state body) of the container's
   // objects. LoadState hands each record to the object of that type and id;
   // a record without an object is stepped over by its class's body length,
-  // and reading stops at a word that is no type bit.
-  virtual void LoadState(zel::cByteStream& stream);
+  // and reading stops at a word that is no type bit. False when the record
+  // was damaged: reading stopped, or the file ended inside a record.
+  virtual bool LoadState(zel::cByteStream& stream);
   virtual void SaveState(zel::cByteStream& stream, uint32_t mask);
   // Drawn last / first within its layer.
   virtual void BringToFront(cObject* object);

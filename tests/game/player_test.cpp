@@ -28,10 +28,11 @@ void PutInt(Bytes& out, uint32_t v) {
 // what it writes can be seen.
 class FakeProgressScreen : public cProgressScreen {
  public:
-  void LoadProgressState(zel::cByteStream& stream) override {
+  bool LoadProgressState(zel::cByteStream& stream) override {
     loaded.assign(stream.Data(), stream.Data() + stream.Size());
     record = loaded;
     ++loads;
+    return loaded != damaged;
   }
   void SaveProgressState(zel::cByteStream& stream) override {
     stream.Clear();
@@ -42,6 +43,7 @@ class FakeProgressScreen : public cProgressScreen {
     ++resets;
   }
   Bytes layout = {2, 0, 0, 0};  // the new-game state
+  Bytes damaged = {0xDD};       // the record it finds damaged
   Bytes record;
   Bytes loaded;
   int loads = 0;
@@ -266,6 +268,22 @@ TEST_F(PlayerTest, AnUnreadableProgressFileIsKeptUntilThePlayerMakesProgress) {
   player.SaveProgress();
   EXPECT_TRUE(Read("map.dat").empty());
   // Progress made on the map: now the file is written.
+  host_.map.record = {1, 0, 0, 0, 0, 2, 0, 0};
+  player.SaveProgress();
+  EXPECT_EQ(Read("map.dat"), host_.map.record);
+}
+
+TEST_F(PlayerTest, ADamagedProgressFileIsNamedAndKeptUntilThePlayerMakesProgress) {
+  Write("map.dat", {0xDD});
+  cPlayer player(u"plr007", &host_);
+  player.LoadProgress();
+  EXPECT_EQ(host_.map.loads, 1);
+  ASSERT_EQ(CountWarnings("Progress file "), 1);
+  EXPECT_NE(Warnings().back().find("\\plr007\\map.dat is damaged"), std::string::npos)
+      << Warnings().back();
+  // What it held is not written over while nothing changed.
+  player.SaveProgress();
+  EXPECT_EQ(Read("map.dat"), (Bytes{0xDD}));
   host_.map.record = {1, 0, 0, 0, 0, 2, 0, 0};
   player.SaveProgress();
   EXPECT_EQ(Read("map.dat"), host_.map.record);

@@ -165,15 +165,16 @@ TEST_F(MapTest, PointsAShortMapFileDoesNotHoldStartAsInANewGameNotAsThePreviousP
   Map().SetMedal(1, kMedalSilver);
   Map().SetCurrentLevel(2);
 
-  // Bob's file cut after its first point's record (a damaged disk).
+  // Bob's file cut inside its second point's record (a damaged disk).
   const std::string file = temp_.Os("app/profile/") +
                            static_cast<cPlayer*>(bob)->GetFolderName().Utf8String() + "/map.dat";
   std::vector<uint8_t> bytes = testfiles::ReadOsFile(file);
-  ASSERT_GT(bytes.size(), 4u + 13u);
-  bytes.resize(4 + 13);
+  ASSERT_GT(bytes.size(), 4u + 13u + 6u);
+  bytes.resize(4 + 13 + 6);
   testfiles::WriteOsFile(file, bytes);
 
   app_->ChangePlayer(bob);
+  EXPECT_EQ(CountWarnings("Progress file "), 1) << "the file named as damaged";
   EXPECT_EQ(Map().GetMedal(0), kMedalBronze);
   EXPECT_EQ(Map().GetMedal(1), kMedalLocked) << "Ann's silver";
   EXPECT_EQ(Map().GetMedal(2), kMedalLocked);

@@ -323,7 +323,7 @@ TEST_F(ObjectFileTest, ProgressRecordsFindTheirObjectByTypeAndId) {
   f.U32(kTypePoint).U32(1).U32(1).U8(1);
   zel::cByteStream in = f.Stream();
   in.ReadUInt32();  // LoadState rewinds
-  container.LoadState(in);
+  EXPECT_FALSE(container.LoadState(in)) << "a damaged record";
   EXPECT_EQ(p2->medal, 3);
   EXPECT_TRUE(p2->current);
   EXPECT_EQ(tile->mode, 1);
@@ -342,13 +342,18 @@ TEST_F(ObjectFileTest, AProgressRecordCutShortLeavesTheRestAtZero) {
   FileBytes f;
   f.U32(1).U32(kTypePoint).U32(5).U32(3);  // the current flag is missing
   zel::cByteStream in = f.Stream();
-  container.LoadState(in);
+  EXPECT_FALSE(container.LoadState(in)) << "cut short";
   EXPECT_EQ(p->medal, 3);
   EXPECT_FALSE(p->current);
   FileBytes skipped;
   skipped.U32(1).U32(kTypeAchieve).U32(8).U8(1);  // an unknown tile cut short
   zel::cByteStream in2 = skipped.Stream();
-  container.LoadState(in2);
+  EXPECT_FALSE(container.LoadState(in2)) << "cut short";
+  FileBytes whole;
+  whole.U32(1).U32(kTypePoint).U32(5).U32(2).U8(1).U32(kTypeAchieve).U32(8).U32(1);
+  zel::cByteStream in3 = whole.Stream();
+  EXPECT_TRUE(container.LoadState(in3));
+  EXPECT_EQ(p->medal, 2);
   EXPECT_TRUE(log.Entries().empty());
 }
 
