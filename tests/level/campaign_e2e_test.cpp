@@ -40,10 +40,8 @@ bool StepUntilFocus(LevelPlay& play, const char16_t* name, int32_t limit = kFade
 }
 
 std::vector<cAchieve*> Trophies(cAchieveWidget& board) {
-  ObjectList all;
-  board.Collect(all, kTypeAchieve, -1);
   std::vector<cAchieve*> out;
-  for (cObject* o : all) out.push_back(static_cast<cAchieve*>(o));
+  for (cObject* o : board.Trophies()) out.push_back(static_cast<cAchieve*>(o));
   return out;
 }
 

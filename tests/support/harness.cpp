@@ -183,9 +183,15 @@ std::vector<std::string> Harness::Complaints() const {
   return out;
 }
 
+namespace {
+
+// Where a frame dump of that name goes: <build>/frames/<name>.png.
+std::string FramePath(const std::string& name) { return std::string(MOLVANE_BUILD_DIR) + "/frames/" + name + ".png"; }
+
+}  // namespace
+
 std::string Harness::PngPath(int64_t frame) const {
-  return std::string(MOLVANE_BUILD_DIR) + "/frames/" + name_ + "_" + std::to_string(frame) +
-         ".png";
+  return FramePath(name_ + "_" + std::to_string(frame));
 }
 
 const Frame* Harness::Captured(int64_t frame) const {
@@ -199,16 +205,13 @@ const Frame& Harness::Last() const {
 }
 
 std::string Harness::WritePng(int64_t frame) const {
-  const Frame* f = Captured(frame);
-  if (!f) return std::string();
-  std::string path = PngPath(frame);
-  return f->WritePng(path) ? path : std::string();
+  return WritePngAs(frame, name_ + "_" + std::to_string(frame));
 }
 
 std::string Harness::WritePngAs(int64_t frame, const std::string& name) const {
   const Frame* f = Captured(frame);
   if (!f) return std::string();
-  std::string path = std::string(MOLVANE_BUILD_DIR) + "/frames/" + name + ".png";
+  std::string path = FramePath(name);
   return f->WritePng(path) ? path : std::string();
 }
 
